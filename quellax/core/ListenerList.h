@@ -1,0 +1,71 @@
+#pragma once
+// A list of listeners that may change, and be dispatched again, while it is dispatched.
+//
+// Changes made during a dispatch wait in pending lists until the outermost dispatch has
+// finished its walk; a nested dispatch never unlinks nodes under an outer one.
+#include "ListenerMerge.h"
+#include "Types.h"
+#include <algorithm>
+#include <list>
+
+template <typename Listener, typename Event>
+class CListenerList {
+public:
+    void AddListener(Listener* listener) {
+        if (Contains(listener)) return;
+        if (depth_ > 0) {
+            pendingAdditions_.push_back(listener);
+            changed_ = true;
+        } else {
+            listeners_.push_back(listener);
+        }
+    }
+
+    void RemoveListener(Listener* listener) {
+        if (!Contains(listener)) return;
+        if (depth_ > 0) {
+            pendingRemovals_.push_back(listener);
+            changed_ = true;
+        } else {
+            listeners_.remove(listener);
+        }
+    }
+
+    // Calls every listener; the answer is true when any of them answered true.
+    bool Dispatch(const Event& event) {
+        if (depth_ == 0) changed_ = false;
+        ++depth_;
+        bool result = false;
+        for (auto position = listeners_.begin(); position != listeners_.end(); ++position) {
+            Listener* listener = *position;
+            if (listener->OnEvent(event)) result = true;
+            if (stop_) break;
+            if (changed_ && !Contains(listener)) break;
+        }
+        --depth_;
+        stop_ = false;
+        if (depth_ > 0 || !changed_) return result;
+
+        MergeListenersByAddress(listeners_, pendingAdditions_);
+        for (Listener* removed : pendingRemovals_) listeners_.remove(removed);
+        pendingRemovals_.clear();
+        changed_ = false;
+        return result;
+    }
+
+    // Ends the running dispatch after the current listener.
+    void StopDispatch() { stop_ = true; }
+
+    bool Contains(Listener* listener) const {
+        return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end();
+    }
+    const std::list<Listener*>& GetListeners() const { return listeners_; }
+
+private:
+    std::list<Listener*> listeners_;
+    std::list<Listener*> pendingAdditions_;
+    std::list<Listener*> pendingRemovals_;
+    bool changed_ = false;
+    bool stop_ = false;
+    u32 depth_ = 0;
+};

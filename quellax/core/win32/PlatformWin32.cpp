@@ -1,0 +1,26 @@
+#include "../Platform.h"
+#include <windows.h>
+
+namespace Platform {
+
+void* GlobalHeapAlloc(std::size_t bytes) { return ::GlobalAlloc(GMEM_FIXED, bytes ? bytes : 1); }
+void GlobalHeapFree(void* block) {
+    if (block) ::GlobalFree(block);
+}
+
+bool ResumeThread(void* thread) { return ::ResumeThread(static_cast<HANDLE>(thread)) != static_cast<DWORD>(-1); }
+void SignalEvent(void* event) { ::SetEvent(static_cast<HANDLE>(event)); }
+void CloseHandle(void* handle) { ::CloseHandle(static_cast<HANDLE>(handle)); }
+void Sleep(u32 milliseconds) { ::Sleep(milliseconds); }
+
+bool PumpOneMessage() {
+    MSG message;
+    if (!::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) return false;
+    if (::GetMessageA(&message, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+    return true;
+}
+
+} // namespace Platform

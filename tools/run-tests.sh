@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Sets up, builds both configurations and runs every test: the portable code on 32-bit
+# Linux under AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build
+# under Wine on a virtual display.
+#
+# The product is 32-bit Windows. Where the kernel cannot run 32-bit programs, 32-bit
+# Wine cannot start; the Windows tests then run from an x86-64 build of the same sources
+# under 64-bit Wine, and the 32-bit product is still built.
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+"$root/tools/setup.sh" || exit 1
+
+configure_and_build() {
+  cmake --preset "$1" >/dev/null && cmake --build --preset "$1"
+}
+
+configure_and_build host || exit 1
+configure_and_build windows || exit 1
+if "$root/tools/machine-runs-i386.sh"; then
+  windows_tests=windows
+  wine_arch=win32
+else
+  echo "run-tests: this kernel runs no 32-bit programs; the Windows tests run from the x86-64 build under 64-bit Wine."
+  windows_tests=windows-x64
+  wine_arch=win64
+  configure_and_build windows-x64 || exit 1
+fi
+
+status=0
+ctest --preset host || status=1
+
+. "$root/tools/wine-session.sh"
+trap wine_session_stop EXIT
+wine_session_start "$wine_arch" 1024x768x24
+ctest --preset "$windows_tests" || status=1
+exit $status
