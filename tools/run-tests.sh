@@ -6,6 +6,8 @@
 # The product is 32-bit Windows. Where the kernel cannot run 32-bit programs, 32-bit
 # Wine cannot start; the Windows tests then run from an x86-64 build of the same sources
 # under 64-bit Wine, and the 32-bit product is still built.
+#
+#   run-tests.sh [REGEX]   runs only the tests whose names match REGEX (ctest -R)
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -28,11 +30,14 @@ else
   configure_and_build windows-x64 || exit 1
 fi
 
+filter=()
+[ $# -gt 0 ] && filter=(-R "$1")
+
 status=0
-ctest --preset host || status=1
+ctest --preset host "${filter[@]}" || status=1
 
 . "$root/tools/wine-session.sh"
 trap wine_session_stop EXIT
 wine_session_start "$wine_arch" 1024x768x24
-ctest --preset "$windows_tests" || status=1
+ctest --preset "$windows_tests" "${filter[@]}" || status=1
 exit $status

@@ -37,6 +37,9 @@ wine_session_start() {
   # A persistent server makes each test executable start in milliseconds. Its output
   # goes to a file: it inherits stdout and would otherwise hold the pipe open.
   wineserver -p >"$WINEPREFIX/wineserver.log" 2>&1 && _wine_session_server=1
+  # The first program also starts Wine's own services, which inherit its output; start
+  # them here with the output in the log, so that no test runner waits on their pipes.
+  "$_wine_session_wine" cmd.exe /c exit >>"$WINEPREFIX/wineserver.log" 2>&1 </dev/null || true
 }
 
 wine_session_stop() {
