@@ -2,13 +2,25 @@
 # Runs a Windows executable under Wine: wine-run.sh win32|win64 PROGRAM [ARGS...]
 # tools/run-tests.sh starts Xvfb and a persistent wineserver and exports DISPLAY and
 # WINEPREFIX; run on its own this falls back to the build tree's prefix.
+#
+# A test that needs another screen than the session's (QUELLAX_TEST_SCREEN, for example
+# 640x480x16 for a full-screen start, since Xvfb cannot change its depth) gets a display,
+# a wineserver and a prefix of its own for as long as it runs.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 arch=$1
 shift
+wine=wine
+[ "$arch" = win64 ] && wine=/usr/lib/wine/wine64
+
+if [ -n "${QUELLAX_TEST_SCREEN:-}" ] && [ "$QUELLAX_TEST_SCREEN" != "${QUELLAX_WINE_SCREEN:-}" ]; then
+  . "$here/tools/wine-session.sh"
+  trap wine_session_stop EXIT
+  wine_session_start "$arch" "$QUELLAX_TEST_SCREEN" "" "wineprefix-$arch-$QUELLAX_TEST_SCREEN"
+  "$wine" "$@"
+  exit $?
+fi
+
 export WINEARCH=$arch
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEPREFIX=${WINEPREFIX:-$here/build/wineprefix-$arch}
-if [ "$arch" = win64 ]; then
-  exec /usr/lib/wine/wine64 "$@"
-fi
-exec wine "$@"
+exec "$wine" "$@"
