@@ -1,0 +1,120 @@
+#pragma once
+// A renderer that records the names of the operations called on it, in order, and answers
+// with harmless defaults. The frame's tests script the few answers that steer it.
+#include "quellax/core/IRenderer.h"
+#include <string>
+#include <vector>
+
+class FakeRenderer : public IRenderer {
+public:
+    std::vector<std::string>* calls = nullptr; // shared with other fakes to see one order
+    std::vector<std::string> ownCalls;
+    bool beginSceneResult = true;
+    bool createResult = true;
+    int width = 640, height = 480;
+    std::vector<std::string> screenshots;
+    std::vector<int> blendPresets;
+    std::vector<POINT> sectionPositions;
+
+    void Record(const char* name) { (calls ? *calls : ownCalls).push_back(std::string("Renderer.") + name); }
+
+    bool Create(int w, int h, int depth, HWND window, bool fullscreen, IEnvironment* environment) override {
+        Record("Create");
+        return createResult;
+    }
+    bool BeginScene() override { Record("BeginScene"); return beginSceneResult; }
+    int GetWidth() override { Record("GetWidth"); return width; }
+    int GetHeight() override { Record("GetHeight"); return height; }
+    bool SaveScreenshot(const char* file) override {
+        Record("SaveScreenshot");
+        screenshots.push_back(file);
+        return true;
+    }
+    void DrawImageSection(int x, int y, const CImageSection* section, u32 colour, int w, int h, int flags,
+                          f32 z) override {
+        Record("DrawImageSection");
+        sectionPositions.push_back(POINT{x, y});
+    }
+    void SetBlendPreset(BlendPreset preset) override {
+        Record("SetBlendPreset");
+        blendPresets.push_back(static_cast<int>(preset));
+    }
+    IFont* CreateDefaultFont() override { Record("CreateDefaultFont"); return nullptr; }
+    bool HandleWindowResize() override { Record("HandleWindowResize"); return true; }
+    bool ToggleFullscreen() override { Record("ToggleFullscreen"); return true; }
+
+    void RegisterTexture(ITexture* texture) override { Record("RegisterTexture"); }
+    void RegisterVertexBuffer(IVertexBuffer* buffer) override { Record("RegisterVertexBuffer"); }
+    void RegisterFont(IFont* font) override { Record("RegisterFont"); }
+    void InvalidateAllTextures() override { Record("InvalidateAllTextures"); }
+    void DestroyTexture(ITexture* texture) override { Record("DestroyTexture"); }
+    void DestroyAllTextures() override { Record("DestroyAllTextures"); }
+    void RestoreAllTextures() override { Record("RestoreAllTextures"); }
+    void RestoreRenderStates() override { Record("RestoreRenderStates"); }
+    void DestroyAllVertexBuffers() override { Record("DestroyAllVertexBuffers"); }
+    void InvalidateAllVertexBuffers() override { Record("InvalidateAllVertexBuffers"); }
+    void RestoreAllVertexBuffers() override { Record("RestoreAllVertexBuffers"); }
+    void RestoreAllFonts() override { Record("RestoreAllFonts"); }
+    void DestroyAllFonts() override { Record("DestroyAllFonts"); }
+    bool Destroy() override { Record("Destroy"); return true; }
+    void ReleaseAssets() override { Record("ReleaseAssets"); }
+    bool IsReady() override { Record("IsReady"); return true; }
+    HRESULT SetTransform(TransformType type, const matrix4* matrix) override { Record("SetTransform"); return 0; }
+    HRESULT EndScene() override { Record("EndScene"); return 0; }
+    HRESULT Present(const RECT* source, const RECT* destination) override { Record("Present"); return 0; }
+    bool SetMode(const DisplayMode* mode) override { Record("SetMode"); return true; }
+    bool IsFullscreen() override { Record("IsFullscreen"); return true; }
+    void SetFullscreenWindowStyle(HWND window, bool restore) override { Record("SetFullscreenWindowStyle"); }
+    bool SetState(RenderState state, u32 value, u32 stage) override { Record("SetState"); return true; }
+    bool SetViewport(const RenderViewport* viewport) override { Record("SetViewport"); return true; }
+    RenderViewport* GetViewport(RenderViewport* out) override { Record("GetViewport"); return out; }
+    matrix4* GetTransform(matrix4* out, TransformType type) override { Record("GetTransform"); return out; }
+    void Clear(bool target, bool depth) override { Record("Clear"); }
+    bool IsTextureFormatSupported(PixelFormat format) override { Record("IsTextureFormatSupported"); return true; }
+    ITexture* CreateTextureFromImage(const CImageData* image, int mipLevels) override { Record("CreateTextureFromImage"); return nullptr; }
+    ITexture* CreateTexture(int width, int height, PixelFormat format, int mipLevels) override { Record("CreateTexture"); return nullptr; }
+    ITexture* LoadTexture(const char* file, PixelFormat forcedFormat, u32 colourKey, int mipLevels) override { Record("LoadTexture"); return nullptr; }
+    HRESULT SetTexture(int stage, ITexture* texture) override { Record("SetTexture"); return 0; }
+    bool CopyDataToTexture(ITexture* texture, const CImageData* image, u32 colourKey, int mipLevel) override { Record("CopyDataToTexture"); return true; }
+    bool SetLight(int index, const RenderLight* light) override { Record("SetLight"); return true; }
+    bool SetMaterial(const RenderMaterial* material) override { Record("SetMaterial"); return true; }
+    IVertexBuffer* CreateVertexBufferFromMesh(const CMesh* mesh, u32 vertexFormat) override { Record("CreateVertexBufferFromMesh"); return nullptr; }
+    IVertexBuffer* CloneVertexBuffer(const IVertexBuffer* buffer) override { Record("CloneVertexBuffer"); return nullptr; }
+    IVertexBuffer* CreateVertexBuffer(u32 vertexFormat) override { Record("CreateVertexBuffer"); return nullptr; }
+    IVertexBuffer* CreateVertexBuffer(int triangles, u32 vertexFormat) override { Record("CreateVertexBuffer"); return nullptr; }
+    void DestroyVertexBuffer(IVertexBuffer* buffer) override { Record("DestroyVertexBuffer"); }
+    bool RenderVertexBuffer(IVertexBuffer* buffer, int first, int count) override { Record("RenderVertexBuffer"); return true; }
+    bool RenderMesh(const CMesh* mesh) override { Record("RenderMesh"); return true; }
+    IFont* LoadFontSquare(const char* file, u32 loadFlags, u32 colourKey) override { Record("LoadFontSquare"); return nullptr; }
+    IFont* LoadFont(const char* file, u32 colourKey) override { Record("LoadFont"); return nullptr; }
+    void DrawTextScaled(IFont* font, int x, int y, const std::string& text, f32 scaleX, f32 scaleY, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { Record("DrawTextScaled"); }
+    void DrawText(IFont* font, int x, int y, const std::string& text, u32 colour, f32 z) override { Record("DrawText"); }
+    void DrawText3D(IFont* font, const CVector3* position, const std::string& text, const f32 scale[2], u32 colour) override { Record("DrawText3D"); }
+    void ProjectPoint(CVector3* point) override { Record("ProjectPoint"); }
+    CVector3* ProjectPointWith(CVector3* point, const RenderViewport* viewport, const matrix4* projection, const matrix4* view, const matrix4* world) override { Record("ProjectPointWith"); return point; }
+    CVector3* UnprojectPoint(CVector3* point, const RenderViewport* viewport, const matrix4* projection, const matrix4* view, const matrix4* world) override { Record("UnprojectPoint"); return point; }
+    void ScreenToRay(int x, int y, CVector3* nearPoint, CVector3* farPoint, f32 nearZ) override { Record("ScreenToRay"); }
+    HRESULT DrawLine2D(const POINT* from, const POINT* to, u32 colour1, u32 colour2, f32 z) override { Record("DrawLine2D"); return 0; }
+    HRESULT DrawLine3D(const CVector3* from, const CVector3* to, u32 colour1, u32 colour2) override { Record("DrawLine3D"); return 0; }
+    void DrawRect2D(const POINT* position, const POINT* size, u32 colour, f32 z) override { Record("DrawRect2D"); }
+    void DrawRect3D(const CVector3* position, const f32 size[2], u32 colour) override { Record("DrawRect3D"); }
+    void DrawQuadOutline3D(const CVector3* p1, const CVector3* p2, const CVector3* p3, const CVector3* p4, u32 colour) override { Record("DrawQuadOutline3D"); }
+    HRESULT DrawTriangle3D(const CVector3* p1, const CVector3* p2, const CVector3* p3, f32 u1, f32 v1, f32 u2, f32 v2, f32 u3, f32 v3, u32 colour1, u32 colour2, u32 colour3) override { Record("DrawTriangle3D"); return 0; }
+    void DrawTriangle3DFlat(const CVector3* p1, const CVector3* p2, const CVector3* p3, u32 colour1, u32 colour2, u32 colour3) override { Record("DrawTriangle3DFlat"); }
+    HRESULT DrawTriangle2D(const POINT* p1, const POINT* p2, const POINT* p3, f32 u1, f32 v1, f32 u2, f32 v2, f32 u3, f32 v3, u32 colour1, u32 colour2, u32 colour3, f32 z) override { Record("DrawTriangle2D"); return 0; }
+    void DrawTriangle2DFlat(const POINT* p1, const POINT* p2, const POINT* p3, u32 colour1, u32 colour2, u32 colour3, f32 z) override { Record("DrawTriangle2DFlat"); }
+    void DrawQuad2DFlat(int x, int y, int width, int height, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { Record("DrawQuad2DFlat"); }
+    HRESULT DrawQuad2D(int x, int y, int width, int height, f32 u1, f32 v1, f32 u2, f32 v2, f32 u3, f32 v3, f32 u4, f32 v4, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { Record("DrawQuad2D"); return 0; }
+    HRESULT DrawQuad2DCorners(f32 x1, f32 y1, f32 x2, f32 y2, f32 x3, f32 y3, f32 x4, f32 y4, f32 u1, f32 v1, f32 u2, f32 v2, f32 u3, f32 v3, f32 u4, f32 v4, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { Record("DrawQuad2DCorners"); return 0; }
+    HRESULT DrawQuad2DFloat(f32 x, f32 y, f32 width, f32 height, f32 u1, f32 v1, f32 u2, f32 v2, f32 u3, f32 v3, f32 u4, f32 v4, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { Record("DrawQuad2DFloat"); return 0; }
+    HRESULT DrawQuad3D(const CVector3* p1, const CVector3* p2, const CVector3* p3, const CVector3* p4, f32 u1, f32 v1, f32 u2, f32 v2, f32 u3, f32 v3, f32 u4, f32 v4, u32 colour1, u32 colour2, u32 colour3, u32 colour4) override { Record("DrawQuad3D"); return 0; }
+    void DrawQuad3DAt(const CVector3* position, const f32 size[2], f32 u1, f32 v1, f32 u2, f32 v2, u32 colour1, u32 colour2, u32 colour3, u32 colour4) override { Record("DrawQuad3DAt"); }
+    void DrawQuad3DAtFlat(const CVector3* position, const f32 size[2], u32 colour1, u32 colour2, u32 colour3, u32 colour4) override { Record("DrawQuad3DAtFlat"); }
+    HRESULT DrawQuad3DNormalized(const CVector3* p1, const CVector3* p2, const CVector3* p3, const CVector3* p4, f32 u1, f32 v1, f32 u2, f32 v2, u32 colour1, u32 colour2, u32 colour3, u32 colour4) override { Record("DrawQuad3DNormalized"); return 0; }
+    void DrawQuad3DFull(const CVector3* p1, const CVector3* p2, const CVector3* p3, const CVector3* p4, u32 colour1, u32 colour2, u32 colour3, u32 colour4) override { Record("DrawQuad3DFull"); }
+    void DrawImageSection3D(const CVector3* p1, const CVector3* p2, const CVector3* p3, const CVector3* p4, const CImageSection* section, u32 colour1, u32 colour2, u32 colour3, u32 colour4, int flags) override { Record("DrawImageSection3D"); }
+    void DrawImageSectionEx(int x, int y, const CImageSection* section, u32 colour1, u32 colour2, u32 colour3, u32 colour4, int width, int height, int flags, f32 z) override { Record("DrawImageSectionEx"); }
+    void DrawBoxWire(const CVector3* minimum, const CVector3* maximum, u32 colour) override { Record("DrawBoxWire"); }
+    void DrawBoundingBoxWire(const CBoundingBox* box, u32 colour) override { Record("DrawBoundingBoxWire"); }
+    void DrawBoxSolid(const CVector3* position, const CVector3* size, u32 colour) override { Record("DrawBoxSolid"); }
+};
