@@ -1,3 +1,5 @@
+// Large-file interfaces: 32-bit stat and readdir fail on file systems with 64-bit inodes.
+#define _FILE_OFFSET_BITS 64
 #include "../FileSystem.h"
 #include <cerrno>
 #include <climits>
