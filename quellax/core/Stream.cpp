@@ -77,18 +77,27 @@ u64 CStream::Remaining() {
     return position <= size ? size - position : 0;
 }
 
+bool CStream::CanDeliver(u64 bytes, const char* reader) {
+    u64 left = Remaining();
+    if (bytes <= left) return true;
+    error_ = true;
+    // Lengths are u32 counts (of 16-bit units at most), so the texts are shown saturated.
+    const u64 most = ~u32(0);
+    LogError("%s stored length of %u bytes, only %u left\n", reader, static_cast<u32>(bytes < most ? bytes : most),
+             static_cast<u32>(left < most ? left : most));
+    return false;
+}
+
 u32 CStream::BoundLength(u32 length, u32 unitSize, const char* reader) {
-    u64 available = Remaining() / unitSize;
-    if (length <= available) return length;
-    LogError("CStream::%s stored length %u, only %u units left\n", reader, length, static_cast<u32>(available));
-    return static_cast<u32>(available);
+    if (CanDeliver(u64(length) * unitSize, reader)) return length;
+    return static_cast<u32>(Remaining() / unitSize);
 }
 
 u32 CStream::ReadString(std::string& text) {
     text.clear();
     u32 length = ReadU32();
     if (error_ || length == 0) return 0;
-    u32 count = BoundLength(length, 1, "ReadString");
+    u32 count = BoundLength(length, 1, "CStream::ReadString");
     text.resize(count);
     u32 got = count ? ReadBytes(&text[0], count) : 0;
     text.resize(got);
@@ -106,7 +115,7 @@ u32 CStream::ReadWString(std::wstring& text) {
     text.clear();
     u32 length = ReadU32();
     if (error_ || length == 0) return 0;
-    u32 count = BoundLength(length, 2, "ReadWString");
+    u32 count = BoundLength(length, 2, "CStream::ReadWString");
     text.reserve(count);
     for (u32 i = 0; i < count; ++i) {
         u16 unit = ReadU16();

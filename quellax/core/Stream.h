@@ -72,10 +72,14 @@ public:
 
     // The bytes a read can still deliver.
     u64 Remaining();
+    // Whether the stream can still deliver bytes; when not, the error flag is set and
+    // reader's log line names the stored length that does not fit. For lengths read from
+    // files, before anything is allocated for them.
+    bool CanDeliver(u64 bytes, const char* reader);
 
 protected:
-    // The units of unitSize bytes a stored length may take; a shorter count than the
-    // length sets the error flag and logs.
+    // The units of unitSize bytes of a stored length the stream can deliver (see
+    // CanDeliver).
     u32 BoundLength(u32 length, u32 unitSize, const char* reader);
 
     bool open_ = false;
