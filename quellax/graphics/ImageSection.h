@@ -2,7 +2,7 @@
 // A rectangle of a texture with the matching texture coordinates and drawing flags: the
 // record of an ImageSection asset, the mouse cursor, a GUI skin piece, a tile of a tiled
 // image. Both modules build and read it, so its fields and their order are fixed.
-#include "Texture.h"
+#include "quellax/core/IRenderer.h"
 #include "quellax/core/Types.h"
 
 class CImageSection {
