@@ -21,8 +21,10 @@ public:
     typedef std::vector<std::pair<std::string, std::string>> AttributeList;
     typedef std::vector<std::unique_ptr<CXMLElement>> ChildList;
 
+    // An element without name or value.
+    CXMLElement() = default;
     // The value is entity-decoded, as by SetValue.
-    explicit CXMLElement(const std::string& name = std::string(), const std::string& value = std::string());
+    CXMLElement(const std::string& name, const std::string& value);
     // A copy takes the name, value, CDATA flag and attributes: it hangs nowhere and has no
     // children. Assignment likewise copies those four and leaves the target's place in
     // its tree (parent and children) as it is.
