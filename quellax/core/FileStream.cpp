@@ -104,19 +104,19 @@ bool SaveFileReplacing(const char* file, const std::function<bool(CStream& strea
     std::string temporary = std::string(file) + ".tmp";
     CFileStream stream;
     if (!stream.Open(temporary.c_str(), 2)) {
-        LogError("SaveFileReplacing cannot create %s\n", temporary.c_str());
+        LogError("SaveFileReplacing cannot create %s", temporary.c_str());
         return false;
     }
     bool complete = write(stream) && stream.Flush();
     stream.Close();
     if (!complete) {
         FileSystem::RemoveFile(temporary.c_str());
-        LogError("SaveFileReplacing writing %s failed, the old file is kept\n", file);
+        LogError("SaveFileReplacing writing %s failed, the old file is kept", file);
         return false;
     }
     if (!FileSystem::MoveFileOver(temporary.c_str(), file)) {
         FileSystem::RemoveFile(temporary.c_str());
-        LogError("SaveFileReplacing cannot replace %s, the old file is kept\n", file);
+        LogError("SaveFileReplacing cannot replace %s, the old file is kept", file);
         return false;
     }
     return true;

@@ -83,7 +83,7 @@ bool CStream::CanDeliver(u64 bytes, const char* reader) {
     error_ = true;
     // Lengths are u32 counts (of 16-bit units at most), so the texts are shown saturated.
     const u64 most = ~u32(0);
-    LogError("%s stored length of %u bytes, only %u left\n", reader, static_cast<u32>(bytes < most ? bytes : most),
+    LogError("%s stored length of %u bytes, only %u left", reader, static_cast<u32>(bytes < most ? bytes : most),
              static_cast<u32>(left < most ? left : most));
     return false;
 }

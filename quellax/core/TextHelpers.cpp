@@ -78,7 +78,7 @@ const char* MakeAppPath(const char* format, ...) {
     size_t directoryLength = std::strlen(directoryBuffer);
     size_t nameLength = std::strlen(nameBuffer);
     if (!fits || directoryLength + nameLength >= static_cast<size_t>(kPathSize)) {
-        LogError("MakeAppPath path too long: %.80s...\n", nameBuffer);
+        LogError("MakeAppPath path too long: %.80s...", nameBuffer);
         resultBuffer[0] = '\0';
         return resultBuffer;
     }
