@@ -6,26 +6,39 @@
 
 namespace {
 
-// What every rule may look at: the key in its three forms and the working palette.
+// What every rule may look at besides the key flag: the key in its three forms and the
+// working palette.
 struct ConvertContext {
-    bool keyFlag;
     u32 key;   // 0x00RRGGBB
     u32 key15; // the key in the X1R5G5B5 layout
     u32 key16; // the key in the R5G6B5 layout
-    u32 palette[256]; // 0x00RRGGBB, for palette sources
+    const u32* palette; // 256 colours 0x00RRGGBB, for palette sources
 };
 
+// Pixels are little-endian words. On little-endian machines (every target of this code)
+// the loads and stores are plain unaligned word moves, which the compiler can vectorise.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+inline u32 Load16(const u8* p) {
+    u16 v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+inline u32 Load32(const u8* p) {
+    u32 v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+inline void Store16(u8* p, u32 v) {
+    u16 w = u16(v);
+    std::memcpy(p, &w, 2);
+}
+inline void Store32(u8* p, u32 v) { std::memcpy(p, &v, 4); }
+#else
 inline u32 Load16(const u8* p) { return p[0] | (u32(p[1]) << 8); }
-inline u32 Load24(const u8* p) { return p[0] | (u32(p[1]) << 8) | (u32(p[2]) << 16); }
 inline u32 Load32(const u8* p) { return p[0] | (u32(p[1]) << 8) | (u32(p[2]) << 16) | (u32(p[3]) << 24); }
 inline void Store16(u8* p, u32 v) {
     p[0] = u8(v);
     p[1] = u8(v >> 8);
-}
-inline void Store24(u8* p, u32 v) {
-    p[0] = u8(v);
-    p[1] = u8(v >> 8);
-    p[2] = u8(v >> 16);
 }
 inline void Store32(u8* p, u32 v) {
     p[0] = u8(v);
@@ -33,18 +46,28 @@ inline void Store32(u8* p, u32 v) {
     p[2] = u8(v >> 16);
     p[3] = u8(v >> 24);
 }
+#endif
+inline u32 Load24(const u8* p) { return p[0] | (u32(p[1]) << 8) | (u32(p[2]) << 16); }
+inline void Store24(u8* p, u32 v) {
+    p[0] = u8(v);
+    p[1] = u8(v >> 8);
+    p[2] = u8(v >> 16);
+}
 
 // 0x00RRGGBB narrowed to the 15- and 16-bit layouts (the top bits of each channel).
 inline u32 To555(u32 rgb) { return ((rgb >> 9) & 0x7C00) | ((rgb >> 6) & 0x03E0) | ((rgb >> 3) & 0x001F); }
 inline u32 To565(u32 rgb) { return ((rgb >> 8) & 0xF800) | ((rgb >> 5) & 0x07E0) | ((rgb >> 3) & 0x001F); }
-inline u32 Widen5(u32 c) { return c * 255 / 31; }
+// c * 255 / 31 for a 5-bit c, as a multiply and shift (exact for 0 to 31). The product
+// fits 16 bits, which lets the vectoriser work on eight channels at a time.
+inline u32 Widen5(u32 c) { return u16(u16(c) * 1053u) >> 7; }
 // A 15-bit pixel as 0x00RRGGBB.
 inline u32 Widen555(u32 p) {
     return (Widen5((p >> 10) & 0x1F) << 16) | (Widen5((p >> 5) & 0x1F) << 8) | Widen5(p & 0x1F);
 }
 // A 15-bit pixel in the R5G6B5 layout: red and blue move, green is widened with rounding.
 inline u32 From555To565(u32 p) {
-    u32 green = (((p >> 5) & 0x1F) * 63 + 15) / 31;
+    // (g * 63 + 15) / 31 for a 5-bit g, as a multiply and shift (exact for 0 to 31).
+    u32 green = (((p >> 5) & 0x1F) * 33) >> 4;
     return ((p & 0x7C00) << 1) | (green << 5) | (p & 0x1F);
 }
 // A 16-bit pixel in the X1R5G5B5 layout, green losing its low bit.
@@ -78,78 +101,93 @@ typedef SourcePalette<Source8> SourceP8;
 typedef SourcePalette<SourceP4Index> SourceP4;
 typedef SourcePalette<SourceP1Index> SourceP1;
 
-// Rules: kBytes is the target pixel size; Put writes one target pixel from a source value.
+// Rules: kBytes is the target pixel size; Put writes one target pixel from a source value,
+// kFlag being the key flag.
 struct ToIndex8 {
     enum { kBytes = 1 };
+    template <bool kFlag>
     static void Put(u8* d, u32 v, const ConvertContext&) { d[0] = u8(v); }
 };
 struct RgbTo555 {
     enum { kBytes = 2 };
+    template <bool kFlag>
     static void Put(u8* d, u32 v, const ConvertContext&) { Store16(d, To555(v)); }
 };
 struct RgbTo565 {
     enum { kBytes = 2 };
+    template <bool kFlag>
     static void Put(u8* d, u32 v, const ConvertContext&) { Store16(d, To565(v)); }
 };
 struct RgbTo24 {
     enum { kBytes = 3 };
+    template <bool kFlag>
     static void Put(u8* d, u32 v, const ConvertContext&) { Store24(d, v); }
 };
 // Blue, green and red; the fourth byte keeps what the target held.
 struct RgbTo32KeepFourth {
     enum { kBytes = 4 };
+    template <bool kFlag>
     static void Put(u8* d, u32 v, const ConvertContext&) { Store24(d, v); }
 };
 struct RgbToOpaque32 {
     enum { kBytes = 4 };
+    template <bool kFlag>
     static void Put(u8* d, u32 v, const ConvertContext&) { Store32(d, (v & 0xFFFFFF) | 0xFF000000); }
 };
 // Opaque unless the flag is set and the 555 value is the key's.
 struct PaletteToA1 {
     enum { kBytes = 2 };
+    template <bool kFlag>
     static void Put(u8* d, u32 v, const ConvertContext& c) {
         u32 p = To555(v);
-        Store16(d, c.keyFlag && p == c.key15 ? p : p | 0x8000);
+        Store16(d, kFlag && p == c.key15 ? p : p | 0x8000);
     }
 };
 // Key pixels become 0, the others opaque (reached only with the flag).
 struct A1ToA1 {
     enum { kBytes = 2 };
+    template <bool kFlag>
     static void Put(u8* d, u32 p, const ConvertContext& c) { Store16(d, (p & 0x7FFF) == c.key15 ? 0 : p | 0x8000); }
 };
 // Key pixels become 0, whether or not the flag is set; the others are kept.
 struct Key15ToZero {
     enum { kBytes = 2 };
+    template <bool kFlag>
     static void Put(u8* d, u32 p, const ConvertContext& c) { Store16(d, (p & 0x7FFF) == c.key15 ? 0 : p); }
 };
 // Transparent and key pixels become 0, whether or not the flag is set.
 struct A1To565 {
     enum { kBytes = 2 };
+    template <bool kFlag>
     static void Put(u8* d, u32 p, const ConvertContext& c) {
         Store16(d, !(p & 0x8000) || (p & 0x7FFF) == c.key15 ? 0 : From555To565(p));
     }
 };
 struct X1To565 {
     enum { kBytes = 2 };
+    template <bool kFlag>
     static void Put(u8* d, u32 p, const ConvertContext&) { Store16(d, From555To565(p)); }
 };
 struct X1ToA4 {
     enum { kBytes = 2 };
+    template <bool kFlag>
     static void Put(u8* d, u32 p, const ConvertContext&) {
         Store16(d, 0xF000 | (((p >> 11) & 0xF) << 8) | (((p >> 6) & 0xF) << 4) | ((p >> 1) & 0xF));
     }
 };
 struct X1To24 {
     enum { kBytes = 3 };
+    template <bool kFlag>
     static void Put(u8* d, u32 p, const ConvertContext&) { Store24(d, Widen555(p)); }
 };
 // With the flag every pixel is written whole, the key's with alpha 0; without it the
 // fourth byte keeps what the target held.
 struct X1ToX8 {
     enum { kBytes = 4 };
+    template <bool kFlag>
     static void Put(u8* d, u32 p, const ConvertContext& c) {
         u32 rgb = Widen555(p);
-        if (!c.keyFlag)
+        if (!kFlag)
             Store24(d, rgb);
         else
             Store32(d, p == c.key15 ? rgb : rgb | 0xFF000000);
@@ -157,31 +195,36 @@ struct X1ToX8 {
 };
 struct X1ToA8R8 {
     enum { kBytes = 4 };
+    template <bool kFlag>
     static void Put(u8* d, u32 p, const ConvertContext& c) {
         u32 rgb = Widen555(p);
-        Store32(d, c.keyFlag && p == c.key15 ? rgb : rgb | 0xFF000000);
+        Store32(d, kFlag && p == c.key15 ? rgb : rgb | 0xFF000000);
     }
 };
 struct X1ToA1 {
     enum { kBytes = 2 };
+    template <bool kFlag>
     static void Put(u8* d, u32 p, const ConvertContext& c) {
-        Store16(d, c.keyFlag && (p & 0x7FFF) == c.key15 ? 0 : p | 0x8000);
+        Store16(d, kFlag && (p & 0x7FFF) == c.key15 ? 0 : p | 0x8000);
     }
 };
 struct R565ToX1 {
     enum { kBytes = 2 };
+    template <bool kFlag>
     static void Put(u8* d, u32 p, const ConvertContext&) { Store16(d, From565To555(p)); }
 };
 // Opaque, except key pixels (with the flag), which become 0.
 struct R565ToA1 {
     enum { kBytes = 2 };
+    template <bool kFlag>
     static void Put(u8* d, u32 p, const ConvertContext& c) {
-        Store16(d, c.keyFlag && p == c.key16 ? 0 : From565To555(p) | 0x8000);
+        Store16(d, kFlag && u16(p) == u16(c.key16) ? 0 : From565To555(p) | 0x8000);
     }
 };
 // Opaque unless the 555 value is the key's, whether or not the flag is set.
 struct R8ToA1 {
     enum { kBytes = 2 };
+    template <bool kFlag>
     static void Put(u8* d, u32 v, const ConvertContext& c) {
         u32 p = To555(v);
         Store16(d, p == c.key15 ? p : p | 0x8000);
@@ -189,15 +232,17 @@ struct R8ToA1 {
 };
 struct R8ToA8R8 {
     enum { kBytes = 4 };
-    static void Put(u8* d, u32 v, const ConvertContext& c) { Store32(d, c.keyFlag && v == c.key ? v : v | 0xFF000000); }
+    template <bool kFlag>
+    static void Put(u8* d, u32 v, const ConvertContext& c) { Store32(d, kFlag && v == c.key ? v : v | 0xFF000000); }
 };
 // Without the flag opaque; with it the key's colour gets alpha 0 and other pixels keep
 // their fourth byte as alpha.
 struct X8ToA8R8 {
     enum { kBytes = 4 };
+    template <bool kFlag>
     static void Put(u8* d, u32 p, const ConvertContext& c) {
         u32 rgb = p & 0xFFFFFF;
-        if (!c.keyFlag)
+        if (!kFlag)
             Store32(d, p | 0xFF000000);
         else
             Store32(d, rgb == c.key ? rgb : p);
@@ -206,25 +251,29 @@ struct X8ToA8R8 {
 // Bit 15 set only with the flag, and not on the key's colour.
 struct X8ToA1 {
     enum { kBytes = 2 };
+    template <bool kFlag>
     static void Put(u8* d, u32 p, const ConvertContext& c) {
         u32 v = To555(p);
-        Store16(d, c.keyFlag && (p & 0xFFFFFF) != c.key ? v | 0x8000 : v);
+        Store16(d, kFlag && (p & 0xFFFFFF) != c.key ? v | 0x8000 : v);
     }
 };
 struct X8ToA8 {
     enum { kBytes = 1 };
-    static void Put(u8* d, u32 p, const ConvertContext& c) { d[0] = c.keyFlag && (p & 0xFFFFFF) == c.key ? 0 : 0xFF; }
+    template <bool kFlag>
+    static void Put(u8* d, u32 p, const ConvertContext& c) { d[0] = kFlag && (p & 0xFFFFFF) == c.key ? 0 : 0xFF; }
 };
 struct X8ToA4 {
     enum { kBytes = 2 };
+    template <bool kFlag>
     static void Put(u8* d, u32 p, const ConvertContext& c) {
         u32 v = 0xF000 | (((p >> 20) & 0xF) << 8) | (((p >> 12) & 0xF) << 4) | ((p >> 4) & 0xF);
-        Store16(d, c.keyFlag && (p & 0xFFFFFF) == c.key ? v & 0x0FFF : v);
+        Store16(d, kFlag && (p & 0xFFFFFF) == c.key ? v & 0x0FFF : v);
     }
 };
 // Reached only with the flag: the key's colour gets alpha 0.
 struct A8R8ToA8R8 {
     enum { kBytes = 4 };
+    template <bool kFlag>
     static void Put(u8* d, u32 p, const ConvertContext& c) {
         u32 rgb = p & 0xFFFFFF;
         Store32(d, rgb == c.key ? rgb : p);
@@ -232,44 +281,57 @@ struct A8R8ToA8R8 {
 };
 struct A8R8ToA8 {
     enum { kBytes = 1 };
+    template <bool kFlag>
     static void Put(u8* d, u32 p, const ConvertContext& c) {
-        d[0] = c.keyFlag && (p & 0xFFFFFF) == c.key ? 0 : u8(p >> 24);
+        d[0] = kFlag && (p & 0xFFFFFF) == c.key ? 0 : u8(p >> 24);
     }
 };
 struct A8R8ToA4 {
     enum { kBytes = 2 };
+    template <bool kFlag>
     static void Put(u8* d, u32 p, const ConvertContext&) {
         Store16(d, (((p >> 28) & 0xF) << 12) | (((p >> 20) & 0xF) << 8) | (((p >> 12) & 0xF) << 4) | ((p >> 4) & 0xF));
     }
 };
 struct A8ToA8R8 {
     enum { kBytes = 4 };
+    template <bool kFlag>
     static void Put(u8* d, u32 a, const ConvertContext&) { Store32(d, (a << 24) | 0xFFFFFF); }
 };
 struct A8ToX1 {
     enum { kBytes = 2 };
+    template <bool kFlag>
     static void Put(u8* d, u32 a, const ConvertContext&) { Store16(d, a ? 0x7FFF : 0); }
 };
 // Magenta, not white: the table says so and content relies on it.
 struct A8To565 {
     enum { kBytes = 2 };
+    template <bool kFlag>
     static void Put(u8* d, u32 a, const ConvertContext&) { Store16(d, a ? 0xF81F : 0); }
 };
 
 typedef void (*RowConverter)(u8* target, const u8* source, s32 count, const ConvertContext& context);
 
-template <typename Source, typename Rule>
+// The key flag is a template argument, so that each loop is specialised for it.
+template <typename Source, typename Rule, bool kFlag>
 void ConvertRow(u8* target, const u8* source, s32 count, const ConvertContext& context) {
-    for (s32 i = 0; i < count; ++i) Rule::Put(target + i * Rule::kBytes, Source::Read(source, i, context), context);
+    // A copy the pixel stores cannot alias, so that the key stays in registers and the
+    // loop can be vectorised.
+    const ConvertContext c = context;
+    u8* __restrict out = target;
+    const u8* __restrict in = source;
+    for (s32 i = 0; i < count; ++i) Rule::template Put<kFlag>(out + i * Rule::kBytes, Source::Read(in, i, c), c);
 }
 
 struct ConversionRule {
     u32 source;
     u32 target;
-    RowConverter convert;
+    RowConverter convert;      // flag clear
+    RowConverter convertKeyed; // flag set
 };
 
-#define QUELLAX_RULE(source, target, reader, rule) {PF_##source, PF_##target, &ConvertRow<reader, rule>}
+#define QUELLAX_RULE(source, target, reader, rule) \
+    {PF_##source, PF_##target, &ConvertRow<reader, rule, false>, &ConvertRow<reader, rule, true>}
 
 const ConversionRule kRules[] = {
     QUELLAX_RULE(P8, X1R5G5B5, SourceP8, RgbTo555),
@@ -336,9 +398,9 @@ const ConversionRule kRules[] = {
 
 #undef QUELLAX_RULE
 
-RowConverter FindRule(u32 source, u32 target) {
+RowConverter FindRule(u32 source, u32 target, bool keyFlag) {
     for (const ConversionRule& rule : kRules)
-        if (rule.source == source && rule.target == target) return rule.convert;
+        if (rule.source == source && rule.target == target) return keyFlag ? rule.convertKeyed : rule.convert;
     return nullptr;
 }
 
@@ -369,7 +431,7 @@ bool CImageData::ConvertInto(CImageData* target, bool keyFlag, u32 key, s32 x, s
     const bool copyRows = format_ == target->format_ && !keyFlag;
     RowConverter convert = nullptr;
     if (!copyRows) {
-        convert = FindRule(format_, target->format_);
+        convert = FindRule(format_, target->format_, keyFlag);
         if (!convert) {
             Log("CImageData::ConvertInto missing conversion code from %d to %d", static_cast<int>(format_),
                 static_cast<int>(target->format_));
@@ -401,12 +463,9 @@ bool CImageData::ConvertInto(CImageData* target, bool keyFlag, u32 key, s32 x, s
         return true;
     }
 
-    ConvertContext context;
-    context.keyFlag = keyFlag;
-    context.key = key;
-    context.key15 = To555(key);
-    context.key16 = To565(key);
-    if (IsPaletteSource(format_)) FillWorkingPalette(*this, context.palette);
+    u32 palette[256];
+    if (IsPaletteSource(format_)) FillWorkingPalette(*this, palette);
+    const ConvertContext context = {key, To555(key), To565(key), palette};
     for (s32 r = 0; r < height; ++r)
         convert(target->data_ + static_cast<std::ptrdiff_t>(target->pitch_) * r, PixelPointer(x, y + r), width, context);
     return true;

@@ -42,15 +42,15 @@ void CPalette::Clear() {
     count_ = 0;
 }
 
-bool CPalette::LoadAt(FileHandle file) {
-    if (file == InvalidFileHandle()) {
+bool CPalette::LoadAt(FileSystem::Handle file) {
+    if (file == FileSystem::InvalidHandle()) {
         Log("Fehler: CPalette.LoadAt Could'nt load Palette.");
         return false;
     }
     Clear();
     if (!Create(kBlockEntries)) return false;
     u32 read = 0;
-    FileHandleIO::Read(file, entries_, kBlockBytes, &read);
+    FileSystem::ReadFile(file, entries_, kBlockBytes, &read);
     return true;
 }
 

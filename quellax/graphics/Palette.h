@@ -4,8 +4,8 @@
 // Colours are u32 values 0xAARRGGBB (0x00RRGGBB where no alpha is meant). A palette holds
 // red, green, blue triples, red first, both in memory and in the image files' 768-byte
 // palette block.
-#include "FileHandle.h"
 #include "GlobalHeapObject.h"
+#include "quellax/core/FileSystem.h"
 #include "quellax/core/Types.h"
 
 class CPalette : public CGlobalHeapObject {
@@ -29,7 +29,7 @@ public:
 
     // Reads a palette block at the file's current position into 256 entries. A short
     // read leaves the missing entries black.
-    bool LoadAt(FileHandle file);
+    bool LoadAt(FileSystem::Handle file);
     // The first 256 entries as a palette block; entries the palette lacks are zero.
     void ToBlock(u8 (&block)[kBlockBytes]) const;
 

@@ -169,6 +169,30 @@ TEST(ConvertInto, ExactlyTheTablesPairsConvertAndRefusedPairsWriteNothing) {
     }
 }
 
+TEST(ConvertInto, FiveBitChannelsWidenByTheirFormulasForEveryValue) {
+    CImageData source, wide, green;
+    ASSERT_TRUE(source.CreateData(32, 3, PF_X1R5G5B5));
+    for (u32 c = 0; c < 32; ++c) {
+        const u32 pixels[3] = {c << 10, c << 5, c};
+        for (s32 y = 0; y < 3; ++y) {
+            source.PixelPointer(c, y)[0] = u8(pixels[y]);
+            source.PixelPointer(c, y)[1] = u8(pixels[y] >> 8);
+        }
+    }
+    ASSERT_TRUE(wide.CreateData(32, 3, PF_R8G8B8));
+    ASSERT_TRUE(green.CreateData(32, 3, PF_R5G6B5));
+    ASSERT_TRUE(source.ConvertInto(&wide, false, 0));
+    ASSERT_TRUE(source.ConvertInto(&green, false, 0));
+    for (u32 c = 0; c < 32; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(c * 255 / 31, wide.PixelPointer(c, 0)[2]); // red
+        EXPECT_EQ(c * 255 / 31, wide.PixelPointer(c, 1)[1]); // green
+        EXPECT_EQ(c * 255 / 31, wide.PixelPointer(c, 2)[0]); // blue
+        const u8* p = green.PixelPointer(c, 1);
+        EXPECT_EQ((c * 63 + 15) / 31, ((p[0] | (p[1] << 8)) >> 5) & 0x3F);
+    }
+}
+
 TEST(ConvertInto, PaletteSourcesWithoutAPaletteReadTheGreyRamp) {
     CImageData p8, p4, target;
     ASSERT_TRUE(p8.CreateData(1, 1, PF_P8));

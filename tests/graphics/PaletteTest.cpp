@@ -1,6 +1,5 @@
 #include "quellax/graphics/Palette.h"
 #include "support/CaptureMonitor.h"
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -108,28 +107,29 @@ TEST(Palette, BlockOfASmallPaletteIsPaddedWithZeros) {
 TEST(Palette, LoadAtReadsOneBlockAtTheFilePosition) {
     CaptureMonitor monitor;
     CPalette palette;
-    EXPECT_FALSE(palette.LoadAt(InvalidFileHandle()));
+    EXPECT_FALSE(palette.LoadAt(FileSystem::InvalidHandle()));
     EXPECT_EQ((std::vector<std::string>{"Fehler: CPalette.LoadAt Could'nt load Palette.\n"}), monitor.Texts());
 
     const char* path = "palette_load_test.bin";
     std::vector<u8> bytes(2 + 768 + 4);
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<u8>(i * 7);
-    FileHandle out = FileHandleIO::CreateForWrite(path);
-    ASSERT_NE(InvalidFileHandle(), out);
-    ASSERT_TRUE(FileHandleIO::Write(out, bytes.data(), static_cast<u32>(bytes.size()), nullptr));
-    FileHandleIO::Close(out);
+    FileSystem::Handle out = FileSystem::OpenFile(path, 2);
+    ASSERT_NE(FileSystem::InvalidHandle(), out);
+    u32 done = 0;
+    ASSERT_TRUE(FileSystem::WriteFile(out, bytes.data(), static_cast<u32>(bytes.size()), &done));
+    FileSystem::CloseFile(out);
 
-    FileHandle in = FileHandleIO::OpenForRead(path);
-    ASSERT_NE(InvalidFileHandle(), in);
+    FileSystem::Handle in = FileSystem::OpenFile(path, 1);
+    ASSERT_NE(FileSystem::InvalidHandle(), in);
     u8 skip[2];
-    ASSERT_TRUE(FileHandleIO::Read(in, skip, 2, nullptr));
+    ASSERT_TRUE(FileSystem::ReadFile(in, skip, 2, &done));
     palette.Create(3);
     ASSERT_TRUE(palette.LoadAt(in));
     u8 tail[4];
     u32 got = 0;
-    EXPECT_TRUE(FileHandleIO::Read(in, tail, 4, &got));
-    FileHandleIO::Close(in);
-    std::remove(path);
+    EXPECT_TRUE(FileSystem::ReadFile(in, tail, 4, &got));
+    FileSystem::CloseFile(in);
+    FileSystem::RemoveFile(path);
 
     EXPECT_EQ(256u, palette.GetCount());
     EXPECT_EQ(bytes[2], palette.GetRed(0));
