@@ -2,7 +2,9 @@
 // The device-free part of a vertex buffer: the vertices in system memory, in the layout
 // of their vertex format, three to a triangle. A device buffer derives from it and adds
 // the copy on the device (Invalidate, Restore, Commit).
-#include "StandIn.h"
+#include "quellax/core/IRenderer.h"
+#include "quellax/graphics/Mesh.h"
+#include "quellax/graphics/Vector3.h"
 #include "VertexFormat.h"
 #include "quellax/core/Types.h"
 #include <memory>

@@ -2,7 +2,8 @@
 // The device calls that the renderer's state bookkeeping makes, as a seam: the Direct3D 9
 // renderer puts its device behind it, and tests put a recorder there. Results are the
 // device's own result codes.
-#include "StandIn.h"
+#include "quellax/core/IRenderer.h"
+#include "quellax/graphics/Matrix4.h"
 #include "quellax/core/Types.h"
 
 // A colour as the fixed-function pipeline takes it: four floats from 0 to 1.
