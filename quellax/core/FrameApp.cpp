@@ -1,6 +1,7 @@
 #include "FrameApp.h"
 #include "ClassRegistry.h"
 #include "Log.h"
+#include "Monitor.h"
 #include "TextHelpers.h"
 #include "Timer.h"
 
@@ -20,6 +21,7 @@ bool FormatHasAlpha(u32 format) {
 VFrameApp::VFrameApp() : clock_(&ReadFrameClock) {
     IEnvironment* environment = GetEnvironment();
     CEventQueue* queue = GetGlobalQueue();
+    environment->SetService("GlobalRegistry", static_cast<CRegistry*>(this));
     environment->SetService("GlobalQueue", queue);
     // The image loader registers itself as "ImageLoader" where it is built.
     environment->SetService("SubclassManager", &subclassManager_);
@@ -37,6 +39,7 @@ VFrameApp::~VFrameApp() {
     queue->UnregisterEvent(popEventId_);
     queue->UnregisterEvent(shutdownEventId_);
     IEnvironment* environment = GetEnvironment();
+    environment->RemoveService("GlobalRegistry");
     environment->RemoveService("GlobalQueue");
     environment->RemoveService("SubclassManager");
 }
@@ -158,6 +161,10 @@ void VFrameApp::ShutDown() {
     ReleaseSound();
     ReleaseMusic();
     ReleaseInput();
+    if (IService* service = GetEnvironment()->GetService("AssetLoader")) {
+        static_cast<CAssetLoader*>(service)->ReleaseAll();
+        GetEnvironment()->RemoveService("AssetLoader");
+    }
     DestroyMainWindow();
 }
 
@@ -199,6 +206,42 @@ void VFrameApp::ReleaseInput() {
     input_ = nullptr;
     FreePluginLibrary(inputLibrary_);
     inputLibrary_ = nullptr;
+}
+
+const CAssetHolder* VFrameApp::FindHolder(s32 type, const std::string& name) const {
+    IService* service = GetEnvironment()->GetService("AssetLoader");
+    if (!service) return nullptr;
+    return static_cast<const CAssetHolder*>(static_cast<CAssetLoader*>(service)->Find(type, name));
+}
+
+CImageSection VFrameApp::GetImageSection(const std::string& name) const {
+    if (!GetEnvironment()->GetService("AssetLoader")) return CImageSection();
+    const CAssetHolder* holder = FindHolder(kAssetImageSection, name);
+    if (!holder) {
+        LogError("VFrameApp:Section Section (%s) not found", name.c_str());
+        return CImageSection();
+    }
+    return holder->section;
+}
+
+ITexture* VFrameApp::GetImage(const std::string& name) const {
+    const CAssetHolder* holder = FindHolder(kAssetImage, name);
+    return holder ? holder->texture : nullptr;
+}
+
+IFont* VFrameApp::GetFont(const std::string& name) const {
+    const CAssetHolder* holder = FindHolder(kAssetFont, name);
+    return holder ? holder->font : nullptr;
+}
+
+u32 VFrameApp::GetSoundAsset(const std::string& name) const {
+    const CAssetHolder* holder = FindHolder(kAssetSound, name);
+    return holder ? holder->sound : 0;
+}
+
+void VFrameApp::ApplyMonitorCommand(const void* data, u32 size) {
+    std::string key, value;
+    if (ParseMonitorCommand(data, size, key, value)) SetString(key, value);
 }
 
 void VFrameApp::OnEvent(const QueueEvent& event) {

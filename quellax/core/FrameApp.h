@@ -12,11 +12,14 @@
 #include "IRenderer.h"
 #include "ISound.h"
 #include "ListenerList.h"
+#include "Registry.h"
 #include "StateHost.h"
 #include "StateRequest.h"
 #include "SubclassManager.h"
 #include "Types.h"
 #include "WindowTypes.h"
+#include "AssetLoader.h"
+#include "quellax/graphics/AssetHolder.h"
 #include "quellax/graphics/ImageSection.h"
 #include <list>
 #include <string>
@@ -26,6 +29,7 @@ typedef CListenerList<IDisplayListener, DisplayEvent> CDisplayListenerList;
 
 class VFrameApp : public CStateHost,
                   public CConsole,
+                  public CRegistry,
                   public CAppListenerList,
                   public IAppListener,
                   public IEventListener,
@@ -34,7 +38,8 @@ public:
     // Seconds on a clock that only moves forward; the frame reads it once per frame.
     typedef f64 (*Clock)();
 
-    // Registers the services "GlobalQueue" and "SubclassManager" and the events
+    // Registers the services "GlobalRegistry" (the frame's own settings map), "GlobalQueue"
+    // and "SubclassManager" and the events
     // "App.ChangeState", "App.PushState", "App.PopState" and "App.ShutDown", and listens
     // on the global queue.
     VFrameApp();
@@ -93,6 +98,25 @@ public:
     void SetWindowCursor(HCURSOR cursor);
     bool IsSoftwareCursorOn() const { return softwareCursor_; }
 
+    // The objects the plug-ins loaded for the named assets of the "AssetLoader" service;
+    // empty results when there is no such service or asset.
+    CImageSection GetImageSection(const std::string& name) const;
+    ITexture* GetImage(const std::string& name) const;
+    IFont* GetFont(const std::string& name) const;
+    u32 GetSoundAsset(const std::string& name) const;
+    IVertexBuffer* GetMeshObject(const std::string& name) const {
+        const CMeshAssetHolder* holder = FindMeshHolder(name);
+        return holder ? holder->buffer : nullptr;
+    }
+    const CMesh* GetMesh(const std::string& name) const {
+        const CMeshAssetHolder* holder = FindMeshHolder(name);
+        return holder ? &holder->mesh : nullptr;
+    }
+    CBoundingBox GetMeshBounds(const std::string& name) const {
+        const CMeshAssetHolder* holder = FindMeshHolder(name);
+        return holder ? holder->mesh.bounds : CBoundingBox();
+    }
+
     // Sends at once to the listener lists.
     void SendAppEvent(const AppEvent& event) { CAppListenerList::Dispatch(event); }
     void SendDisplayEvent(const DisplayEvent& event) { CDisplayListenerList::Dispatch(event); }
@@ -109,7 +133,16 @@ public:
 
     static const u32 kScreenshotKey = 61; // F3, a scan code of the input plug-in
 
+    // "[set]key=value" from the debug monitor sets that entry of the frame's settings map.
+    void ApplyMonitorCommand(const void* data, u32 size);
+
 protected:
+    // The holder stored for an asset, or null.
+    const CAssetHolder* FindHolder(s32 type, const std::string& name) const;
+    const CMeshAssetHolder* FindMeshHolder(const std::string& name) const {
+        return static_cast<const CMeshAssetHolder*>(FindHolder(kAssetMesh, name));
+    }
+
     // One round of the loop: one frame on the active path.
     void RunFrame();
     // The fixed steps for the time behind; at most 20, then the backlog is dropped.

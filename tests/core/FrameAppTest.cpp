@@ -371,3 +371,96 @@ TEST(FrameApp, ThePrintedLogKeepsTheNewest49Lines) {
     app.Print("%s", std::string(4000, 'x').c_str());
     EXPECT_EQ(2999u, app.GetLog().back().size());
 }
+
+namespace {
+
+// An asset loader registered as "AssetLoader" with one stored holder per kind.
+struct AssetFixture {
+    CAssetLoader loader;
+    CAssetHolder image, section, font, sound;
+    CMeshAssetHolder mesh;
+    struct Texture : ITexture {
+        bool Invalidate() override { return true; }
+    } texture;
+    IFont fontObject;
+    IVertexBuffer* buffer = reinterpret_cast<IVertexBuffer*>(&texture); // compared, never called
+
+    AssetFixture() {
+        image.texture = &texture;
+        section.section.texture = &texture;
+        section.section.width = 32;
+        section.section.height = 16;
+        font.font = &fontObject;
+        sound.sound = 0x1234;
+        mesh.mesh.AddVertex(1, 2, 3);
+        mesh.mesh.ComputeBoundingBox();
+        mesh.buffer = buffer;
+        loader.entries[kAssetImage]["Cursor.Image"].object = &image;
+        loader.entries[kAssetImageSection]["ArrowPointer"].object = &section;
+        loader.entries[kAssetImageSection]["Declared.Only"];
+        loader.entries[kAssetFont]["Font.Text"].object = &font;
+        loader.entries[kAssetSound]["Button"].object = &sound;
+        loader.entries[kAssetMesh]["Saucer"].object = &mesh;
+        GetEnvironment()->SetService("AssetLoader", &loader);
+    }
+    ~AssetFixture() {
+        for (auto& names : loader.entries)
+            for (auto& entry : names.second) entry.second.object = nullptr;
+        GetEnvironment()->RemoveService("AssetLoader");
+    }
+};
+
+} // namespace
+
+TEST(FrameApp, AssetAccessorsReadWhatThePluginsStored) {
+    FrameTestApp app;
+    {
+        CaptureMonitor monitor;
+        EXPECT_EQ(0, app.GetImageSection("ArrowPointer").width); // no loader: no log line
+        EXPECT_EQ(nullptr, app.GetFont("Font.Text"));
+        EXPECT_TRUE(monitor.Texts().empty());
+    }
+    AssetFixture assets;
+    CaptureMonitor monitor;
+    const CImageSection arrow = app.GetImageSection("ArrowPointer");
+    EXPECT_EQ(&assets.texture, arrow.texture);
+    EXPECT_EQ(32, arrow.width);
+    EXPECT_EQ(&assets.texture, app.GetImage("Cursor.Image"));
+    EXPECT_EQ(&assets.fontObject, app.GetFont("Font.Text"));
+    EXPECT_EQ(0x1234u, app.GetSoundAsset("Button"));
+    EXPECT_EQ(0u, app.GetSoundAsset("Missing"));
+    EXPECT_EQ(assets.buffer, app.GetMeshObject("Saucer"));
+    ASSERT_NE(nullptr, app.GetMesh("Saucer"));
+    EXPECT_EQ(3.0f, app.GetMeshBounds("Saucer").max.z);
+    EXPECT_EQ(nullptr, app.GetMesh("Missing"));
+    EXPECT_TRUE(monitor.Texts().empty());
+
+    for (const char* name : {"Declared.Only", "Missing"}) {
+        monitor.Clear();
+        const CImageSection missing = app.GetImageSection(name);
+        EXPECT_EQ(0, missing.width);
+        EXPECT_EQ(0, missing.height);
+        EXPECT_EQ(std::vector<std::string>{std::string("[Error]VFrameApp:Section Section (") + name + ") not found\n"},
+                  monitor.Texts());
+    }
+}
+
+TEST(FrameApp, ShutdownEmptiesAndRemovesTheAssetLoader) {
+    FrameTestApp app;
+    CAssetLoader loader;
+    loader.entries[kAssetText]["Story"];
+    GetEnvironment()->SetService("AssetLoader", &loader);
+    app.Quit();
+    EXPECT_TRUE(loader.entries.empty());
+    EXPECT_EQ(nullptr, GetEnvironment()->GetService("AssetLoader"));
+}
+
+TEST(FrameApp, TheMonitorSetsEntriesOfTheFramesOwnSettings) {
+    FrameTestApp app;
+    const std::string command = "[set]Difficulty=3";
+    app.ApplyMonitorCommand(command.c_str(), static_cast<u32>(command.size() + 1));
+    const std::string garbage = "Difficulty=4";
+    app.ApplyMonitorCommand(garbage.c_str(), static_cast<u32>(garbage.size() + 1));
+    EXPECT_EQ(3, app.GetInt("Difficulty"));
+    EXPECT_EQ(static_cast<IService*>(static_cast<CRegistry*>(&app)), GetEnvironment()->GetService("GlobalRegistry"));
+}

@@ -255,6 +255,8 @@ LRESULT VFrameApp::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_COPYDATA:
+        if (const COPYDATASTRUCT* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam))
+            ApplyMonitorCommand(copy->lpData, static_cast<u32>(copy->cbData));
         return 1;
     case WM_GETICON:
         return 0;
