@@ -25,9 +25,13 @@ LRESULT CALLBACK FrameWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         g_application = static_cast<VFrameApp*>(create->lpCreateParams);
         if (g_application) g_application->BindMainWindow(window);
     }
-    if (!g_application) return DefWindowProcA(window, message, wParam, lParam);
-    CSubclassManager& chain = g_application->GetSubclassManager();
-    if (chain.IsEmpty()) return g_application->WindowProc(message, wParam, lParam);
+    VFrameApp* application = g_application;
+    if (!application || application->GetMainWindow() != window) return DefWindowProcA(window, message, wParam, lParam);
+    // The window's last message: the application is not asked about later windows'
+    // messages that come before their own WM_NCCREATE.
+    if (message == WM_NCDESTROY) g_application = nullptr;
+    CSubclassManager& chain = application->GetSubclassManager();
+    if (chain.IsEmpty()) return application->WindowProc(message, wParam, lParam);
     return chain.Call(window, message, wParam, lParam);
 }
 
