@@ -280,6 +280,7 @@ bool ParseMeshStream(Source& source, u32 size, CMesh& mesh, u32* end = nullptr) 
         case kMeshChunkColours:
         case kMeshChunkExtraColours:
         case kMeshChunkNormals: {
+            if (length == 0) break; // nothing to read, and too short for any record
             const u8* data = source.Take(length);
             if (!data) return false;
             if (id == kMeshChunkVertices || id == kMeshChunkTriangles)

@@ -196,6 +196,11 @@ TEST(MeshStream, ReaderTable) {
         b.Chunk(kMeshChunkMesh).Version().Triangle().Chunk(kMeshChunkEnd);
         return b.bytes;
     };
+    const auto emptyChunks = [] {
+        StreamBuilder b;
+        b.Version().Chunk(kMeshChunkVertices).Chunk(kMeshChunkTriangles).Triangle().Chunk(kMeshChunkUV);
+        return b.Chunk(kMeshChunkNormals).Chunk(kMeshChunkEnd).bytes;
+    };
     const auto afterEnd = [] {
         StreamBuilder b;
         b.Version().Chunk(kMeshChunkEnd).Triangle();
@@ -219,6 +224,7 @@ TEST(MeshStream, ReaderTable) {
         {"no end chunk keeps what was read", noEnd(), 3, 1, nullptr},
         {"a stream not opening with the version chunk is empty", notFirst(), 0, 0, nullptr},
         {"nothing after the end chunk", afterEnd(), 0, 0, nullptr},
+        {"chunks without data", emptyChunks(), 3, 1, nullptr},
         {"a lone version id", std::string("\xCD\xAB", 2), 0, 0, nullptr},
         {"empty", std::string(1, '\0'), 0, 0, nullptr},
     };
@@ -400,6 +406,37 @@ TEST(MeshCache, FileRoundTrip) {
     EXPECT_FALSE(SaveT3D(folder.Path("missing\\dranth1a.t3d").c_str(), mesh));
 }
 
+TEST(MeshCache, LargeMeshesCrossEveryReadingStep) {
+    // Values that hardly compress, so that both the compressed data and the triangle chunk
+    // are larger than the reader's steps.
+    CMesh mesh;
+    const std::string noise = Noise(4 * 4000);
+    auto value = [&](std::size_t i) {
+        u32 bits;
+        std::memcpy(&bits, noise.data() + 4 * (i % 4000), 4);
+        return static_cast<f32>(bits % 100000) / 7.0f;
+    };
+    for (u32 i = 0; i < 3000; ++i) mesh.AddVertex(value(i), value(i + 1), value(i + 2));
+    for (u32 t = 0; t < 5000; ++t) {
+        MeshTriangle triangle;
+        for (u32 c = 0; c < 3; ++c) {
+            triangle.indices[c] = static_cast<u32>(value(t + c) * 7) % 3000;
+            triangle.u[c] = value(t * 3 + c);
+            triangle.colours[c] = static_cast<u32>(value(t + 7 * c) * 1000);
+            triangle.normals[c] = CVector3(value(t), value(t + c), value(c));
+        }
+        triangle.flags = t;
+        mesh.AddTriangle(triangle);
+    }
+    ScratchFolder folder("mesh_cache_large");
+    const std::string path = folder.Path("dranth2b.t3d");
+    ASSERT_TRUE(SaveT3D(path.c_str(), mesh));
+    ASSERT_GT(folder.ReadFile("dranth2b.t3d").size(), 3u * 0x10000);
+    const std::unique_ptr<CMesh> read(LoadT3DFile(path.c_str()));
+    ASSERT_TRUE(read);
+    ExpectSameMesh(mesh, *read);
+}
+
 std::string CacheFile(u32 length, const std::string& compressed) {
     return StreamBuilder().U32(length).bytes + compressed;
 }
@@ -452,6 +489,11 @@ TEST(MeshCache, DamagedFilesAreMisses) {
     folder.WriteFile("cache.t3d", CacheFile(length - 6, deflated));
     EXPECT_EQ(nullptr, LoadT3DFile(folder.Path("cache.t3d").c_str()));
     folder.WriteFile("cache.t3d", CacheFile(length, deflated));
+    EXPECT_NE(nullptr, std::unique_ptr<CMesh>(LoadT3DFile(folder.Path("cache.t3d").c_str())).get());
+    // Chunks without data, first in the stream and last, are no damage.
+    StreamBuilder empty;
+    empty.Version().Chunk(kMeshChunkVertices).Chunk(0x4242).Chunk(kMeshChunkUV).Chunk(kMeshChunkEnd);
+    folder.WriteFile("cache.t3d", CacheFile(static_cast<u32>(empty.bytes.size()), Deflated(empty.bytes)));
     EXPECT_NE(nullptr, std::unique_ptr<CMesh>(LoadT3DFile(folder.Path("cache.t3d").c_str())).get());
 }
 
