@@ -42,34 +42,46 @@ enum : u32 {
 
 // Every preset ends by switching stage 1 off.
 #define STAGE1_OFF {kColourOp, kOff, 1}, {kAlphaOp, kOff, 1}
+// Colour and alpha both texture times vertex colour.
 #define MODULATE_BOTH                                                                                                  \
-    {kColourOp, kModulate, 0}, {kColourArg1, kTexture, 0}, {kColourArg2, kDiffuse, 0}, {kAlphaOp, kModulate, 0},       \
-        {kAlphaArg1, kTexture, 0}, {kAlphaArg2, kDiffuse, 0}
+    {kColourOp, kModulate, 0}, {kColourArg1, kTexture, 0}, {kColourArg2, kDiffuse, 0},                                 \
+        {kAlphaOp, kModulate, 0}, {kAlphaArg1, kTexture, 0}, {kAlphaArg2, kDiffuse, 0}
+// Blending without the alpha test.
 #define BLENDED(source, destination)                                                                                   \
     {kAlphaTest, kOff, 0}, {kAlphaBlending, kOn, 0}, {kSourceBlend, source, 0}, {kDestinationBlend, destination, 0},   \
         MODULATE_BOTH, STAGE1_OFF
+// Pixels whose alpha is below 8 are discarded.
+#define ALPHA_AT_LEAST_8 {kAlphaFunction, kGreaterEqual, 0}, {kAlphaReference, 8, 0}
 
 const PresetStep kOpaqueTextured[] = {
-    {kAlphaTest, kOff, 0},      {kAlphaBlending, kOff, 0}, {kColourOp, kModulate, 0},  {kColourArg1, kTexture, 0},
-    {kColourArg2, kDiffuse, 0}, {kAlphaOp, kSelectArg1, 0}, {kAlphaArg1, kTexture, 0}, STAGE1_OFF};
+    {kAlphaTest, kOff, 0},      {kAlphaBlending, kOff, 0},
+    {kColourOp, kModulate, 0},  {kColourArg1, kTexture, 0}, {kColourArg2, kDiffuse, 0},
+    {kAlphaOp, kSelectArg1, 0}, {kAlphaArg1, kTexture, 0},
+    STAGE1_OFF,
+};
 const PresetStep kOpaqueVertexColour[] = {
-    {kAlphaTest, kOff, 0},      {kAlphaBlending, kOff, 0},  {kColourOp, kSelectArg1, 0},
-    {kColourArg1, kDiffuse, 0}, {kAlphaOp, kSelectArg1, 0}, {kAlphaArg1, kDiffuse, 0},
-    STAGE1_OFF};
-const PresetStep kAlphaTested[] = {{kAlphaTest, kOn, 0}, {kAlphaBlending, kOff, 0}, MODULATE_BOTH, STAGE1_OFF,
-                                   {kAlphaFunction, kGreaterEqual, 0}, {kAlphaReference, 8, 0}};
+    {kAlphaTest, kOff, 0},        {kAlphaBlending, kOff, 0},
+    {kColourOp, kSelectArg1, 0},  {kColourArg1, kDiffuse, 0},
+    {kAlphaOp, kSelectArg1, 0},   {kAlphaArg1, kDiffuse, 0},
+    STAGE1_OFF,
+};
+const PresetStep kAlphaTested[] = {
+    {kAlphaTest, kOn, 0}, {kAlphaBlending, kOff, 0}, MODULATE_BOTH, STAGE1_OFF, ALPHA_AT_LEAST_8,
+};
 const PresetStep kAlphaBlended[] = {BLENDED(kSourceAlpha, kInverseSourceAlpha)};
 const PresetStep kAdditive[] = {BLENDED(kOne, kOne)};
 const PresetStep kAlphaTestedBlended[] = {
-    {kAlphaTest, kOn, 0},      {kAlphaBlending, kOn, 0},
-    {kSourceBlend, kSourceAlpha, 0},   {kDestinationBlend, kInverseSourceAlpha, 0},
-    {kAlphaFunction, kGreaterEqual, 0}, {kAlphaReference, 8, 0},
-    MODULATE_BOTH,             STAGE1_OFF};
+    {kAlphaTest, kOn, 0},       {kAlphaBlending, kOn, 0},
+    {kSourceBlend, kSourceAlpha, 0}, {kDestinationBlend, kInverseSourceAlpha, 0},
+    ALPHA_AT_LEAST_8,           MODULATE_BOTH,
+    STAGE1_OFF,
+};
 const PresetStep kAdditiveByAlpha[] = {BLENDED(kSourceAlpha, kOne)};
 
 #undef STAGE1_OFF
 #undef MODULATE_BOTH
 #undef BLENDED
+#undef ALPHA_AT_LEAST_8
 
 struct Preset {
     const PresetStep* steps;
