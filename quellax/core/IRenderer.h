@@ -192,6 +192,7 @@ public:
 };
 
 // Triangles (three vertices each, no index list) in the layout of a flexible vertex format.
+// The getters are const: a buffer is copied and cloned from a const source.
 class IVertexBuffer {
 public:
     virtual ~IVertexBuffer() = default;
@@ -207,16 +208,16 @@ public:
                            const f32 uv[2]) = 0;
     // Answers the vertex stride in bytes.
     virtual int SetVertexFormat(u32 format) = 0;
-    virtual int GetVertexCount() = 0;
-    virtual int GetTriangleCount() = 0;
-    virtual u32 GetVertexFormat() = 0;
-    virtual CVector3* GetPosition(CVector3* out, int index) = 0;
-    virtual CVector3* GetNormal(CVector3* out, int index) = 0;
-    virtual f32 GetRHW(int index) = 0;
-    virtual u32 GetColour(int index) = 0;
-    virtual f32* GetTexCoord(f32 uv[2], int index) = 0;
+    virtual int GetVertexCount() const = 0;
+    virtual int GetTriangleCount() const = 0;
+    virtual u32 GetVertexFormat() const = 0;
+    virtual CVector3* GetPosition(CVector3* out, int index) const = 0;
+    virtual CVector3* GetNormal(CVector3* out, int index) const = 0;
+    virtual f32 GetRHW(int index) const = 0;
+    virtual u32 GetColour(int index) const = 0;
+    virtual f32* GetTexCoord(f32 uv[2], int index) const = 0;
     virtual void Commit() = 0;
-    virtual void* GetData() = 0;
+    virtual const void* GetData() const = 0;
 };
 
 class IRenderer : public IService {

@@ -134,11 +134,13 @@ bool CImageData::CreateData(s32 width, s32 height, u32 format, s32 pitch) {
     rowBytes_ = 0;
     format_ = format;
 
-    // Dimensions come from image files: check them, and the size, before using them.
-    const u64 rowBytes = RowBytesOf(format, width);
+    // Dimensions come from image files: check them, and the size, before using them. A
+    // width within the size cap keeps the row bytes (at most 4 per pixel) within 32 bits.
+    const bool wideEnough = width >= 0 && static_cast<u64>(width) <= kMaxDataSize;
+    const u64 rowBytes = wideEnough ? RowBytesOf(format, width) : 0;
     const u64 rowPitch = pitch != 0 ? static_cast<u64>(pitch) : rowBytes;
     const u64 size = rowPitch * static_cast<u64>(height < 0 ? 0 : height);
-    if (width < 0 || height < 0 || pitch < 0 || rowPitch < rowBytes || size > kMaxDataSize) {
+    if (!wideEnough || height < 0 || pitch < 0 || rowPitch < rowBytes || size > kMaxDataSize) {
         LogError("ImageData::CreateData refused %d x %d pixels of format %u at pitch %d", width, height, format, pitch);
         return false;
     }

@@ -89,6 +89,7 @@ TEST(ImageData, CreateDataRefusesSizesThatCannotBeRight) {
     } cases[] = {
         {40000, 40000, 0, PF_R8G8B8}, // wraps in 32 bits
         {0x7FFFFFFF, 2, 0, PF_A8R8G8B8},
+        {0x40000001, 1, 0, PF_X8R8G8B8}, // row bytes wrap to 4 in 32 bits
         {-1, 10, 0, PF_P8},
         {10, -1, 0, PF_P8},
         {10, 10, -40, PF_P8},

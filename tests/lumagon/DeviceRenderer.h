@@ -1,0 +1,33 @@
+#pragma once
+// The Direct3D 9 renderer on a small windowed device of the test's own, read back pixel
+// by pixel. The device is made here rather than through Create, and handed to the
+// renderer as its own.
+#include "quellax/lumagon/win32/Direct3D.h"
+
+#include "quellax/lumagon/win32/DX9RenderClass.h"
+
+class DeviceRenderer : public CDX9RenderClass {
+public:
+    static constexpr u32 kSize = 64;
+
+    DeviceRenderer();
+    ~DeviceRenderer() override;
+
+    // Whether the device could be made.
+    bool Opened() const { return device_ != nullptr; }
+    // Resets the device as a lost device is: everything in the default pool is released
+    // first, and the renderer restores its states and buffers afterwards.
+    bool Reset();
+    // The colour of one pixel of the render target, 0x00RRGGBB.
+    u32 Pixel(u32 x, u32 y);
+
+    // Brackets drawing straight on the device.
+    void Begin() { device_->BeginScene(); }
+    void End() { device_->EndScene(); }
+
+private:
+    HWND testWindow_ = nullptr;
+};
+
+// Whether two 0x00RRGGBB colours differ by at most tolerance in every channel.
+bool ColourNear(u32 actual, u32 expected, u32 tolerance);
