@@ -464,3 +464,48 @@ TEST(FrameApp, TheMonitorSetsEntriesOfTheFramesOwnSettings) {
     EXPECT_EQ(3, app.GetInt("Difficulty"));
     EXPECT_EQ(static_cast<IService*>(static_cast<CRegistry*>(&app)), GetEnvironment()->GetService("GlobalRegistry"));
 }
+
+namespace {
+
+// The GUI manager as the frame relies on it: it registers as "GUI" and follows the input
+// plug-in's service into and out of the plug-in's listener list.
+class FakeGui : public IService, public IInputListener {
+public:
+    explicit FakeGui(CallLog* log) : log_(log) { GetEnvironment()->SetService("GUI", this); }
+    ~FakeGui() { GetEnvironment()->RemoveService("GUI"); }
+    void OnServiceAdded(const std::string& name, IService* service) override {
+        if (name != "Input") return;
+        input_ = static_cast<IInput*>(service);
+        input_->AddListener(this);
+        log_->push_back("Gui.Listening");
+    }
+    void OnServiceRemoved(const std::string& name, IService* service) override {
+        if (name != "Input" || !input_) return;
+        input_->RemoveListener(this);
+        input_ = nullptr;
+        log_->push_back("Gui.Stopped");
+    }
+    bool OnInput(const InputMessage* message) override {
+        log_->push_back("Gui.Input." + std::to_string(message->type));
+        return false;
+    }
+
+private:
+    CallLog* log_;
+    IInput* input_ = nullptr;
+};
+
+} // namespace
+
+TEST(FrameApp, TheGuiFollowsTheInputServiceUntilTheShutdownReleasesIt) {
+    FrameTestApp app;
+    FakeGui gui(&app.log);
+    app.BindInput();
+    InputMessage key;
+    key.type = kInputKeyDown;
+    app.input.Dispatch(&key);
+    app.Quit();
+    app.input.Dispatch(&key);
+    EXPECT_EQ((CallLog{"Gui.Listening", "Gui.Input.7", "Input.Shutdown", "Gui.Stopped"}),
+              Only(app.log, {"Gui.", "Input.Shutdown"}));
+}
