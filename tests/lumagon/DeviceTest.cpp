@@ -125,6 +125,14 @@ TEST_F(DeviceTest, AViewportLimitsDrawingAndLeavesTheStoredOneFull) {
     EXPECT_EQ(0xFFFFFFu, renderer.Pixel(56, kCentre));
     EXPECT_EQ(0x000000u, renderer.Pixel(40, kCentre));
 
+    // Beyond the right edge: a viewport of width 0 there, so nothing is drawn.
+    ClearTo(0xFF000000);
+    RenderViewport beyond = right;
+    beyond.x = 100;
+    EXPECT_TRUE(renderer.SetViewport(&beyond));
+    DrawClipSpaceQuad();
+    EXPECT_EQ(0x000000u, renderer.Pixel(56, kCentre));
+
     RenderViewport stored;
     renderer.GetViewport(&stored);
     EXPECT_EQ(0u, stored.x);
