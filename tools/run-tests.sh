@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds both configurations and runs every test: the portable code on 32-bit
-# Linux under AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build
-# under Wine on a virtual display.
+# Linux under AddressSanitizer and UndefinedBehaviorSanitizer, every file reader under
+# libFuzzer for a few seconds, then the Windows build under Wine on a virtual display.
 #
 # The product is 32-bit Windows. Where the kernel cannot run 32-bit programs, 32-bit
 # Wine cannot start; the Windows tests then run from an x86-64 build of the same sources
@@ -19,6 +19,7 @@ configure_and_build() {
 }
 
 configure_and_build host || exit 1
+configure_and_build fuzz || exit 1
 configure_and_build windows || exit 1
 if "$root/tools/machine-runs-i386.sh"; then
   windows_tests=windows
@@ -35,6 +36,7 @@ filter=()
 
 status=0
 ctest --preset host "${filter[@]}" || status=1
+ctest --preset fuzz "${filter[@]}" || status=1
 
 . "$root/tools/wine-session.sh"
 trap wine_session_stop EXIT

@@ -11,6 +11,8 @@ packages=(
   xdotool x11-apps imagemagick
   g++-multilib zlib1g-dev:i386 libpng-dev:i386
   dpkg-dev
+  # The fuzz build: clang and its sanitizer and fuzzer runtimes, i386 ones included.
+  clang-14 libclang-rt-14-dev
   # Machines whose kernel cannot run 32-bit programs: the 32-bit Linux tests run under
   # qemu's user-mode emulator, the Windows tests from an x86-64 build under 64-bit Wine.
   qemu-user wine64 g++-mingw-w64-x86-64 libgl1 libglx-mesa0 libgl1-mesa-dri
