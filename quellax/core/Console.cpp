@@ -5,7 +5,20 @@
 namespace {
 const std::size_t kLineSize = 3000;
 const std::size_t kLogLines = 49;
+const char* const kCommandWords[CConsole::kWordCount] = {"set",  "inc",  "dec",  "erase", "toggle", "quit",
+                                                         "help", "sound", "play", "stop",  "loop",   "info"};
 } // namespace
+
+CConsole::CConsole() {
+    for (int word = 0; word < kWordCount; ++word) commandIds_[word] = AddCommand(kCommandWords[word]);
+}
+
+void CConsole::ExecuteCommand(const char* line) {
+    if (!line) return;
+    OnCommand(line, tokenizer_.Tokenize(line));
+}
+
+u32 CConsole::AddCommand(const char* word) { return tokenizer_.AddKeyword(CTokenText(word)); }
 
 void CConsole::Print(const char* format, ...) {
     char line[kLineSize];

@@ -168,19 +168,6 @@ void VFrameApp::ShutDown() {
     DestroyMainWindow();
 }
 
-void VFrameApp::ReleaseRenderer() {
-    if (renderer_) renderer_->Destroy();
-    GetEnvironment()->RemoveService("Renderer");
-    renderer_ = nullptr;
-    consoleFont_ = nullptr;
-    // The cursor's texture went with the renderer.
-    if (cursorSection_.texture) SetMouseCursor(CImageSection(), POINT{0, 0}, cursorColour_);
-    FreePluginLibrary(rendererLibrary_);
-    rendererLibrary_ = nullptr;
-    InvalidateMainWindow();
-    SendAppEvent(AppEvent(kAppRendererSwitched));
-}
-
 void VFrameApp::ReleaseSound() {
     if (!sound_) return;
     sound_->Shutdown();
@@ -308,15 +295,36 @@ bool VFrameApp::OnConsoleEvent(const AppEvent& event) {
         SendDisplayEvent(DisplayEvent{kDisplayRefresh, 0, 0, 0});
         break;
     case kAppConsoleCommand:
-        if (event.text == "quit") {
-            exitCode_ = 0;
-            if (!shutDown_) quit_ = true;
-        }
+        RunConsoleLine(event.text);
         break;
     default:
         break;
     }
     return false;
+}
+
+void VFrameApp::RunConsoleLine(const std::string& line) {
+    static const std::string kSwitchRenderer = "SwitchRenderer ";
+    if (line == "quit") {
+        exitCode_ = 0;
+        if (!shutDown_) quit_ = true;
+        return;
+    }
+    const std::string::size_type equals = line.find('=');
+    if (equals != std::string::npos) {
+        if (equals == 0) return;
+        const std::string key = line.substr(0, equals), value = line.substr(equals + 1);
+        SetString(key, value);
+        Print("%s set to %s", key.c_str(), value.c_str());
+        return;
+    }
+    if (line.compare(0, kSwitchRenderer.size(), kSwitchRenderer) == 0) {
+        // Bound, not created: it draws nothing until something creates it.
+        SwitchRenderer(line.c_str() + kSwitchRenderer.size());
+        return;
+    }
+    if (line.find("set") != std::string::npos)
+        for (const auto& entry : entries) Print("%s=%s", entry.first.c_str(), entry.second.c_str());
 }
 
 std::list<std::string> VFrameApp::SplitCommandLine(const std::string& text) {

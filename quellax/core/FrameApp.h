@@ -66,6 +66,16 @@ public:
     bool CreateMainWindow(u32 style, int clientWidth, int clientHeight, const char* title, u32 splashBitmapId,
                           u32 iconId, u32 menuId);
 
+    // Plug-in binding: each releases the plug-in of its kind, then loads file (passed to
+    // the system unchanged) and binds the object its "GetInterface" export answers,
+    // registered as "Renderer", "Sound", "Music" or "Input". A null file binds nothing;
+    // for sound it binds the silent null sound. Each answers the bound plug-in or null.
+    // The renderer is bound, not created: its Create is the caller's.
+    IRenderer* SwitchRenderer(const char* file);
+    ISound* SwitchSound(const char* file);
+    IMusic* SwitchMusic(const char* file);
+    IInput* SwitchInput(const char* file);
+
     IRenderer* GetRenderer() const { return renderer_; }
     ISound* GetSound() const { return sound_; }
     IMusic* GetMusic() const { return music_; }
@@ -90,6 +100,11 @@ public:
     void DrawConsole();
     // The frame's own application listener.
     virtual bool OnConsoleEvent(const AppEvent& event);
+    // A line typed into the console, by the first rule that matches: exactly "quit" ends
+    // the program; key=value sets that entry of the "GlobalRegistry" map (a line starting
+    // with "=" does nothing); "SwitchRenderer " binds the library named by the rest; any
+    // other line containing "set" lists the map's entries.
+    void RunConsoleLine(const std::string& line);
 
     // The software cursor is on when the section has a size; it is drawn at the mouse
     // position less the hotspot, in colour.
@@ -153,9 +168,7 @@ protected:
     // Sends the shutting-down event, pops the states, releases the plug-ins and destroys
     // the window. Runs once.
     void ShutDown();
-    // Destroys the renderer, removes its service and frees its library; the cursor and the
-    // console font, which belonged to it, are forgotten. Sends {1 renderer switched}.
-    void ReleaseRenderer();
+    // At shutdown: the release operation, the service, the interface and the library.
     void ReleaseSound();
     void ReleaseMusic();
     void ReleaseInput();
@@ -168,7 +181,15 @@ protected:
     void DestroyMainWindow();
     void InvalidateMainWindow();
     void DrawConsoleWithGdi();
-    void FreePluginLibrary(HMODULE library);
+    // Plug-in libraries: null when the file cannot be loaded; the answer of its
+    // "GetInterface" export, null without one.
+    virtual HMODULE LoadPluginLibrary(const char* file);
+    virtual void* GetPluginInterface(HMODULE library);
+    virtual void FreePluginLibrary(HMODULE library);
+    // Loads file into library and answers its interface object, logging what failed.
+    void* BindLibrary(const char* operation, const char* file, HMODULE& library);
+    // The console font and the cursor's texture, which belong to the renderer.
+    void ForgetRendererObjects();
     std::string ReadCommandLine();
     void FinishRun();
     HCURSOR GetArrowCursor();

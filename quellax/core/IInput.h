@@ -2,6 +2,7 @@
 // The input plug-in interface. The plug-in is a library outside the program, bound by
 // file name through its GetInterface export and called by slot. Scan codes are DirectInput
 // scan codes; key codes are the plug-in's own.
+#include "GlobalHeap.h"
 #include "ListenerList.h"
 #include "Service.h"
 #include "Types.h"
@@ -51,9 +52,13 @@ protected:
     ~IInputUpdate() = default;
 };
 
+// The plug-in's listener list. The GUI adds and removes itself there from the program's
+// module while the plug-in dispatches and merges, so its nodes come from the global heap.
+typedef CListenerList<IInputListener, const InputMessage*, GlobalHeapAllocator<IInputListener*>> CInputListenerList;
+
 // Derived in this order: the listener list (the GUI adds itself there), the per-frame
 // update, and the service part registered as "Input".
-class IInput : public CListenerList<IInputListener, const InputMessage*>, public IInputUpdate, public IService {
+class IInput : public CInputListenerList, public IInputUpdate, public IService {
 public:
     // False makes the program unload the plug-in; called again when the console closes.
     virtual bool Initialize(IEnvironment* environment, HWND window) = 0;

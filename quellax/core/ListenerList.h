@@ -3,12 +3,16 @@
 //
 // Changes made during a dispatch wait in pending lists until the outermost dispatch has
 // finished its walk; a nested dispatch never unlinks nodes under an outer one.
+//
+// A list that another module changes directly (the input plug-in's, which the GUI joins)
+// takes its nodes from the global heap through the allocator parameter.
 #include "ListenerMerge.h"
 #include "Types.h"
 #include <algorithm>
 #include <list>
+#include <memory>
 
-template <typename Listener, typename Event>
+template <typename Listener, typename Event, typename Allocator = std::allocator<Listener*>>
 class CListenerList {
 public:
     void AddListener(Listener* listener) {
@@ -59,12 +63,13 @@ public:
     bool Contains(Listener* listener) const {
         return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end();
     }
-    const std::list<Listener*>& GetListeners() const { return listeners_; }
+    typedef std::list<Listener*, Allocator> List;
+    const List& GetListeners() const { return listeners_; }
 
 private:
-    std::list<Listener*> listeners_;
-    std::list<Listener*> pendingAdditions_;
-    std::list<Listener*> pendingRemovals_;
+    List listeners_;
+    List pendingAdditions_;
+    List pendingRemovals_;
     bool changed_ = false;
     bool stop_ = false;
     u32 depth_ = 0;

@@ -89,7 +89,7 @@ public:
     void StartClock() { lastTime_ = stepClock_ = clock_(); }
     void Frame() { RunFrame(); }
     void Quit() { ShutDown(); }
-    void AltLeft() { ReleaseRenderer(); }
+    void AltLeft() { SwitchRenderer(nullptr); }
     f64 StepClock() const { return stepClock_; }
 
     CallLog log;

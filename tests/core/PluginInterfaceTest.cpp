@@ -115,7 +115,7 @@ struct RecordingInputListener : IInputListener {
 };
 
 // The list part of an input plug-in, as a plug-in uses it to deliver its messages.
-struct InputListeners : CListenerList<IInputListener, const InputMessage*> {};
+struct InputListeners : CInputListenerList {};
 
 } // namespace
 

@@ -86,9 +86,11 @@ class FakeMusic : public IMusic {
 public:
     explicit FakeMusic(CallLog* log) : log_(log) {}
 
+    bool initializeResult = true;
+
     bool Initialize(IEnvironment*, HWND) override {
         log_->push_back("Music.Initialize");
-        return true;
+        return initializeResult;
     }
     void Shutdown() override { log_->push_back("Music.Shutdown"); }
     void SetVolume(int) override { log_->push_back("Music.SetVolume"); }

@@ -18,6 +18,9 @@ void VFrameApp::ShowSplash() {}
 void VFrameApp::DestroyMainWindow() {}
 void VFrameApp::InvalidateMainWindow() {}
 void VFrameApp::DrawConsoleWithGdi() {}
+// No libraries load here; the tests bind plug-ins of their own.
+HMODULE VFrameApp::LoadPluginLibrary(const char* file) { return nullptr; }
+void* VFrameApp::GetPluginInterface(HMODULE library) { return nullptr; }
 void VFrameApp::FreePluginLibrary(HMODULE library) {}
 std::string VFrameApp::ReadCommandLine() { return std::string(); }
 HCURSOR VFrameApp::GetArrowCursor() { return nullptr; }

@@ -169,6 +169,15 @@ void VFrameApp::DrawConsoleWithGdi() {
     ReleaseDC(mainWindow_, dc);
 }
 
+HMODULE VFrameApp::LoadPluginLibrary(const char* file) { return LoadLibraryA(file); }
+
+void* VFrameApp::GetPluginInterface(HMODULE library) {
+    typedef void* (*GetInterfaceFunction)();
+    FARPROC found = GetProcAddress(library, "GetInterface");
+    if (!found) return nullptr;
+    return reinterpret_cast<GetInterfaceFunction>(reinterpret_cast<void (*)()>(found))();
+}
+
 void VFrameApp::FreePluginLibrary(HMODULE library) {
     if (library) FreeLibrary(library);
 }
@@ -279,7 +288,7 @@ LRESULT VFrameApp::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         if (wParam == VK_LEFT && (lParam & (1 << 29))) {
-            ReleaseRenderer();
+            SwitchRenderer(nullptr);
             return 0;
         }
         break;
