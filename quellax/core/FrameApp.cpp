@@ -278,7 +278,7 @@ void VFrameApp::DrawConsole() {
         return;
     }
     renderer_->SetBlendPreset(kBlendAlphaTested);
-    int y = renderer_->GetHeight() - 30;
+    int y = GetClientBottom() - 30;
     const std::list<std::string>& log = GetLog();
     for (auto line = log.rbegin(); line != log.rend() && y >= -14; ++line, y -= 14)
         renderer_->DrawText(consoleFont_, 4, y, *line, 0xFFFFFFFF, 0.0f);

@@ -193,6 +193,8 @@ protected:
     std::string ReadCommandLine();
     void FinishRun();
     HCURSOR GetArrowCursor();
+    // The bottom of the main window's client area; the renderer's height without a window.
+    int GetClientBottom();
 
     std::string windowClassName_ = "VFrameWndClass";
     u32 changeEventId_ = 0, pushEventId_ = 0, popEventId_ = 0, shutdownEventId_ = 0;

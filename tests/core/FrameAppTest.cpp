@@ -509,3 +509,27 @@ TEST(FrameApp, TheGuiFollowsTheInputServiceUntilTheShutdownReleasesIt) {
     EXPECT_EQ((CallLog{"Gui.Listening", "Gui.Input.7", "Input.Shutdown", "Gui.Stopped"}),
               Only(app.log, {"Gui.", "Input.Shutdown"}));
 }
+
+TEST(FrameApp, TheConsoleDrawsNewestLinesFirstOnceItHasAFont) {
+    FrameTestApp app;
+    app.BindRenderer();
+    app.renderer.height = 100;
+    for (int line = 1; line <= 12; ++line) app.Print("line %d", line);
+    app.ToggleConsole();
+    app.TypeConsoleCharacter('q');
+    app.StartClock();
+    app.Frame();
+    EXPECT_TRUE(app.renderer.texts.empty()); // the first frame makes the font
+    app.Frame();
+    // From 100 - 30 upwards in steps of 14 while the line is not above -14.
+    std::vector<std::string> texts;
+    std::vector<int> rows;
+    for (const auto& text : app.renderer.texts) {
+        texts.push_back(text.text);
+        rows.push_back(text.y);
+    }
+    EXPECT_EQ((std::vector<std::string>{"line 12", "line 11", "line 10", "line 9", "line 8", "line 7", "line 6", "q_"}),
+              texts);
+    EXPECT_EQ((std::vector<int>{70, 56, 42, 28, 14, 0, -14, 465}), rows);
+    EXPECT_EQ(std::vector<int>{kBlendAlphaTested}, app.renderer.blendPresets);
+}

@@ -39,7 +39,20 @@ public:
         Record("SetBlendPreset");
         blendPresets.push_back(static_cast<int>(preset));
     }
-    IFont* CreateDefaultFont() override { Record("CreateDefaultFont"); return nullptr; }
+    IFont defaultFont;
+    struct Text {
+        int x, y;
+        std::string text;
+    };
+    std::vector<Text> texts;
+    IFont* CreateDefaultFont() override {
+        Record("CreateDefaultFont");
+        return &defaultFont;
+    }
+    void DrawText(IFont* font, int x, int y, const std::string& text, u32 colour, f32 z) override {
+        Record("DrawText");
+        texts.push_back(Text{x, y, text});
+    }
     bool HandleWindowResize() override { Record("HandleWindowResize"); return true; }
     bool ToggleFullscreen() override { Record("ToggleFullscreen"); return true; }
 
@@ -88,7 +101,6 @@ public:
     IFont* LoadFontSquare(const char* file, u32 loadFlags, u32 colourKey) override { Record("LoadFontSquare"); return nullptr; }
     IFont* LoadFont(const char* file, u32 colourKey) override { Record("LoadFont"); return nullptr; }
     void DrawTextScaled(IFont* font, int x, int y, const std::string& text, f32 scaleX, f32 scaleY, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { Record("DrawTextScaled"); }
-    void DrawText(IFont* font, int x, int y, const std::string& text, u32 colour, f32 z) override { Record("DrawText"); }
     void DrawText3D(IFont* font, const CVector3* position, const std::string& text, const f32 scale[2], u32 colour) override { Record("DrawText3D"); }
     void ProjectPoint(CVector3* point) override { Record("ProjectPoint"); }
     CVector3* ProjectPointWith(CVector3* point, const RenderViewport* viewport, const matrix4* projection, const matrix4* view, const matrix4* world) override { Record("ProjectPointWith"); return point; }

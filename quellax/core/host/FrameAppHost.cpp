@@ -25,3 +25,4 @@ void VFrameApp::FreePluginLibrary(HMODULE library) {}
 std::string VFrameApp::ReadCommandLine() { return std::string(); }
 HCURSOR VFrameApp::GetArrowCursor() { return nullptr; }
 void VFrameApp::SetWindowCursor(HCURSOR cursor) { windowCursor_ = cursor; }
+int VFrameApp::GetClientBottom() { return renderer_ ? renderer_->GetHeight() : 0; }

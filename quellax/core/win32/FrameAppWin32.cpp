@@ -187,6 +187,12 @@ std::string VFrameApp::ReadCommandLine() {
     return text ? text : "";
 }
 
+int VFrameApp::GetClientBottom() {
+    RECT client = {0, 0, 0, 0};
+    if (mainWindow_ && GetClientRect(mainWindow_, &client)) return client.bottom;
+    return renderer_ ? renderer_->GetHeight() : 0;
+}
+
 HCURSOR VFrameApp::GetArrowCursor() { return LoadCursorA(nullptr, IDC_ARROW); }
 
 void VFrameApp::SetWindowCursor(HCURSOR cursor) {
