@@ -117,5 +117,6 @@ private:
     FormatMap formats_;
 };
 
-// The single loader, made on first use and destroyed at process exit.
+// The single loader, made on first use (and then registered as the environment's
+// "ImageLoader" service) and destroyed at process exit.
 CImageLoader* GetImageLoader();
