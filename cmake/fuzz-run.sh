@@ -26,7 +26,10 @@ cd "$files" || exit 1
 # from what earlier runs found.
 inputs=("$seeds")
 [ -n "${QUELLAX_FUZZ_SECONDS:-}" ] && inputs+=("$work/corpus")
-find "${inputs[@]}" -type f | paste -sd, >"$work/inputs"
+find "${inputs[@]}" -type f | paste -sd, | tr -d "\n" >"$work/inputs"
+# A 32-bit process under qemu runs out of address space with AddressSanitizer's usual
+# 256 MB of freed blocks held back (the cache reader's 16 MB buffers fill it quickly).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=32"
 # Per input: 10 s and 256 MB at most (the program runs under qemu where the kernel runs
 # no 32-bit code, which is slow); 2 GB for the whole process.
 "$here/host-run.sh" "$program" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 \

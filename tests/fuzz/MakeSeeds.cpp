@@ -5,6 +5,7 @@
 #include "quellax/core/FileStream.h"
 #include "quellax/core/Registry.h"
 #include "quellax/core/Score.h"
+#include "quellax/graphics/MeshFile.h"
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -147,6 +148,35 @@ void XMLSeeds() {
     WriteText("asset_project", "project.assetproject", kProject);
 }
 
+// Two triangles on four vertices, one of them with every corner attribute set.
+CMesh SeedMesh() {
+    CMesh mesh;
+    for (int i = 0; i < 4; ++i) mesh.AddVertex(i * 2.0f, i % 2 ? 1.0f : -1.0f, 0.5f * i);
+    MeshTriangle plain;
+    mesh.AddTriangle(plain);
+    MeshTriangle painted;
+    for (u32 c = 0; c < 3; ++c) {
+        painted.indices[c] = c + 1;
+        painted.colours[c] = 0xFF102030u + c;
+        painted.extraColours[c] = 0x80000000u | c;
+        painted.u[c] = 0.25f * c;
+        painted.v[c] = 1.0f - 0.25f * c;
+        painted.normals[c] = CVector3(0, 0, 1);
+    }
+    painted.flags = 0x80000001u;
+    mesh.AddTriangle(painted);
+    return mesh;
+}
+
+void MeshSeeds() {
+    CByteBuffer stream;
+    WriteMeshStream(SeedMesh(), stream);
+    WriteText("mesh_stream", "mesh.t3d", std::string(reinterpret_cast<const char*>(stream.GetData()), stream.GetSize()));
+    SaveT3D((Folder("mesh_cache") + "cache.t3d").c_str(), SeedMesh());
+    CMesh empty;
+    SaveT3D((Folder("mesh_cache") + "empty.t3d").c_str(), empty);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -161,5 +191,6 @@ int main(int argc, char** argv) {
     ChunkSeeds();
     StreamSeeds();
     XMLSeeds();
+    MeshSeeds();
     return 0;
 }
