@@ -22,6 +22,15 @@ bool CDX9RenderClass::SaveScreenshot(const char* file) {
     return false;
 }
 
+void CDX9RenderClass::LoadAssets() {
+    // Nothing loads assets yet: the renderer stores no holders.
+}
+
+bool CDX9RenderClass::WriteScreenshot(const char* file) {
+    LogMissing("WriteScreenshot");
+    return false;
+}
+
 bool CDX9RenderClass::IsTextureFormatSupported(PixelFormat format) {
     LogMissing("IsTextureFormatSupported");
     return false;

@@ -19,6 +19,7 @@ CDX9RenderClass::CDX9RenderClass(HMODULE module) : module_(module ? module : Get
     std::memset(&presentParameters_, 0, sizeof(presentParameters_));
     std::memset(&caps_, 0, sizeof(caps_));
     std::memset(&backBufferDescription_, 0, sizeof(backBufferDescription_));
+    std::memset(&savedPlacement_, 0, sizeof(savedPlacement_));
 }
 
 CDX9RenderClass::~CDX9RenderClass() {

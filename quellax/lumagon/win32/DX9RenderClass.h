@@ -2,13 +2,11 @@
 // The Direct3D 9 renderer: the one concrete renderer class, the object the library hands
 // to the program.
 #include "Direct3D.h"
+#include "DX9DeviceList.h"
 #include "DX9StateDevice.h"
 #include "quellax/lumagon/RenderClass.h"
 #include <string>
-
-// The adapter and device records of the device enumeration.
-struct AdapterRecord;
-struct DeviceRecord;
+#include <vector>
 
 class CDX9RenderClass : public CRenderClass {
 public:
@@ -131,12 +129,40 @@ public:
     // The device, null until one is created.
     IDirect3DDevice9* Device() const { return device_; }
 
+    // Device enumeration and mode selection. BuildDeviceList answers 0 when a device of
+    // the requested windowed state was chosen, 1 when no adapter has a usable device, 2
+    // when none has that state.
+    int BuildDeviceList();
+    void EnumerateDevices(AdapterRecord* adapter, u32 adapterIndex, D3DFORMAT displayFormat);
+    // Chooses the adapter, device and mode for a request; false when nothing fits.
+    bool FindMode(int width, int height, int depth, bool windowed);
+    const std::vector<AdapterRecord>& Adapters() const { return adapters_; }
+    const std::vector<DisplayMode>& DisplayModes() const { return displayModes_; }
+
+    // Loads the renderer-owned assets from the asset loader's entries; Create calls it
+    // once the device exists.
+    void LoadAssets();
+    // Writes the device's back buffer to file as an uncompressed 24-bit TGA image; Present
+    // calls it for a pending screenshot.
+    bool WriteScreenshot(const char* file);
+
 protected:
     // Takes d3d and device as the renderer's own (it releases them in its teardown) and
     // points the state bookkeeping at the device; nulls detach without releasing.
     void UseDevice(IDirect3D9* d3d, IDirect3DDevice9* device);
     // Destroys every listed object and releases the device and the Direct3D object.
     void Cleanup3DEnvironment();
+    HRESULT Initialize3DEnvironment();
+    HRESULT Resize3DEnvironment();
+    // Reads the back buffer's surface description.
+    void ReadBackBufferDescription();
+    // Switches to the windowed state and full-screen mode given; when that fails, puts
+    // the previous state, window style and device back and answers false.
+    bool SwitchDisplay(bool windowed, u32 width, u32 height, u32 format);
+
+    // Makes the Direct3D object; tests put a fake of their own here.
+    typedef IDirect3D9*(WINAPI* Direct3DFactory)(UINT sdkVersion);
+    Direct3DFactory createDirect3D_ = &Direct3DCreate9;
 
     // The chosen full-screen mode.
     u32 fullscreenWidth_ = 0, fullscreenHeight_ = 0, fullscreenFormat_ = 0;
@@ -157,4 +183,19 @@ protected:
     u32 backBufferWidth_ = 0, backBufferHeight_ = 0;
     std::string pendingScreenshot_;
     CDX9StateDevice stateDevice_;
+
+    // The device list, the chosen adapter (an index into it) and the current adapter,
+    // device and mode with the mode's record.
+    std::vector<AdapterRecord> adapters_;
+    u32 chosenAdapter_ = 0;
+    u32 currentAdapter_ = 0, currentDevice_ = 0, currentModeIndex_ = 0;
+    const ModeRecord* currentMode_ = nullptr;
+    u32 behaviourFlags_ = 0;
+
+    // The window's menu, placement and styles while it is full screen; saved once on the
+    // way in, put back on the way out.
+    HMENU savedMenu_ = nullptr;
+    WINDOWPLACEMENT savedPlacement_;
+    LONG savedStyle_ = 0, savedExStyle_ = 0;
+    bool windowStateSaved_ = false;
 };
