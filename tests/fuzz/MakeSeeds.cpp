@@ -5,10 +5,15 @@
 #include "quellax/core/FileStream.h"
 #include "quellax/core/Registry.h"
 #include "quellax/core/Score.h"
+#include "quellax/core/MemoryStream.h"
+#include "quellax/graphics/FormatBMP.h"
+#include "quellax/graphics/FormatIGF.h"
+#include "quellax/graphics/FormatTGA.h"
 #include "quellax/graphics/MeshFile.h"
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
+#include <zlib.h>
 
 namespace {
 
@@ -177,6 +182,85 @@ void MeshSeeds() {
     SaveT3D((Folder("mesh_cache") + "empty.t3d").c_str(), empty);
 }
 
+// A small picture of the format with every byte set.
+CImageData Picture(s32 width, s32 height, u32 format) {
+    CImageData image;
+    image.CreateData(width, height, format);
+    for (u32 i = 0; i < image.DataSize(); ++i) image.GetData()[i] = static_cast<u8>(i * 37 + 11);
+    if (CPalette* palette = image.GetPalette())
+        for (u32 i = 0; i < 4; ++i) palette->SetColor(i, static_cast<u8>(60 * i), 0x80, static_cast<u8>(255 - 60 * i));
+    return image;
+}
+
+template <typename Write> void WriteImage(const char* target, const char* name, Write write) {
+    CMemoryStream stream;
+    stream.Open(2);
+    write(stream);
+    CByteBuffer bytes = stream.GetContents();
+    WriteText(target, name, std::string(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetSize()));
+}
+
+std::string Big32(u32 value) {
+    return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+
+std::string PngChunk(const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    const u32 crc = static_cast<u32>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size())));
+    return Big32(static_cast<u32>(data.size())) + body + Big32(crc);
+}
+
+// A PNG file of the given scanlines (each with its filter byte), written chunk by chunk.
+std::string Png(u32 width, u32 height, u8 depth, u8 colourType, const std::string& scanlines,
+                const std::string& palette = std::string(), const std::string& transparency = std::string()) {
+    uLongf size = compressBound(uLong(scanlines.size()));
+    std::string deflated(size, '\0');
+    compress(reinterpret_cast<Bytef*>(&deflated[0]), &size, reinterpret_cast<const Bytef*>(scanlines.data()),
+             uLong(scanlines.size()));
+    deflated.resize(size);
+    std::string header = Big32(width) + Big32(height) + std::string{char(depth), char(colourType), 0, 0, 0};
+    std::string file = "\x89PNG\r\n\x1A\n" + PngChunk("IHDR", header);
+    if (!palette.empty()) file += PngChunk("PLTE", palette);
+    if (!transparency.empty()) file += PngChunk("tRNS", transparency);
+    return file + PngChunk("IDAT", deflated) + PngChunk("IEND", "");
+}
+
+void ImageSeeds() {
+    const CImageData p8 = Picture(3, 2, PF_P8), rgb565 = Picture(2, 2, PF_R5G6B5), rgb = Picture(3, 1, PF_R8G8B8),
+                     xrgb = Picture(2, 1, PF_X8R8G8B8), p4 = Picture(5, 2, PF_P4), p1 = Picture(9, 2, PF_P1),
+                     x555 = Picture(2, 2, PF_X1R5G5B5), alpha = Picture(3, 1, PF_P8);
+    WriteImage("image_igf", "p8.igf", [&](CStream& s) { CFormatIGF::Write(s, p8); });
+    WriteImage("image_igf", "r5g6b5.igf", [&](CStream& s) { CFormatIGF::Write(s, rgb565); });
+    WriteImage("image_igf", "x8r8g8b8.igf", [&](CStream& s) { CFormatIGF::Write(s, xrgb); });
+    WriteImage("image_bmp", "p8.bmp", [&](CStream& s) { CFormatBMP::Write(s, p8); });
+    WriteImage("image_bmp", "p4.bmp", [&](CStream& s) { CFormatBMP::Write(s, p4); });
+    WriteImage("image_bmp", "p1.bmp", [&](CStream& s) { CFormatBMP::Write(s, p1); });
+    WriteImage("image_bmp", "x1r5g5b5.bmp", [&](CStream& s) { CFormatBMP::Write(s, x555); });
+    WriteImage("image_bmp", "r8g8b8.bmp", [&](CStream& s) { CFormatBMP::Write(s, rgb); });
+    // Run-length coded 8 bits: a run of three, then two literal pixels, end of line and
+    // end of picture.
+    WriteText("image_bmp", "rle8.bmp",
+              std::string("BM\x4A\0\0\0\0\0\0\0\x3E\0\0\0" "\x28\0\0\0\x05\0\0\0\x01\0\0\0\x01\0\x08\0"
+                          "\x01\0\0\0\x0C\0\0\0\0\0\0\0\0\0\0\0\x02\0\0\0\x02\0\0\0"
+                          "\0\0\0\0\xFF\xFF\xFF\0" "\x03\x01\x00\x02\x00\x01\x00\x00\x00\x01\x00\x00",
+                          0x4A));
+    WriteImage("image_tga", "p8.tga", [&](CStream& s) { CFormatTGA::Write(s, p8, nullptr); });
+    WriteImage("image_tga", "r8g8b8.tga", [&](CStream& s) { CFormatTGA::Write(s, rgb, nullptr); });
+    WriteImage("image_tga", "alpha.tga", [&](CStream& s) { CFormatTGA::Write(s, rgb, &alpha); });
+    WriteImage("image_tga", "x1r5g5b5.tga", [&](CStream& s) { CFormatTGA::Write(s, x555, nullptr); });
+    // Run-length coded true colour: a run of two, a literal of one, bottom-up.
+    WriteText("image_tga", "rle.tga",
+              std::string("\0\0\x0A\0\0\0\0\0\0\0\0\0\x03\0\x01\0\x18\0" "\x81\x10\x20\x30\x00\x40\x50\x60", 26));
+
+    WriteText("image_png", "grey.png", Png(2, 2, 8, 0, std::string("\0\x10\x20\0\x30\x40", 6)));
+    WriteText("image_png", "palette.png",
+              Png(3, 1, 2, 3, std::string("\0\x1B", 2), std::string("\xFF\0\0\0\xFF\0\0\0\xFF\x80\x80\x80", 12),
+                  std::string("\x00\x80", 2)));
+    WriteText("image_png", "rgba.png", Png(2, 1, 8, 6, std::string("\0\1\2\3\4\5\6\7\x08", 9)));
+    WriteText("image_png", "rgb16.png", Png(1, 1, 16, 2, std::string("\x01\x11\x22\x33\x44\x55\x66\x77", 7)));
+    WriteText("image_png", "grey-alpha.png", Png(1, 2, 8, 4, std::string("\0\x10\xFF\x02\x20\x80", 6)));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -192,5 +276,6 @@ int main(int argc, char** argv) {
     StreamSeeds();
     XMLSeeds();
     MeshSeeds();
+    ImageSeeds();
     return 0;
 }
