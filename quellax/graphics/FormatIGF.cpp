@@ -1,4 +1,5 @@
 #include "FormatIGF.h"
+#include "Animation.h"
 #include "ImageFileIO.h"
 #include "quellax/core/FileStream.h"
 #include "quellax/core/Log.h"
@@ -127,6 +128,12 @@ bool CFormatIGF::Write(CStream& stream, const CImageData& image) {
 bool CFormatIGF::SaveList(const char* path, CImageList* list) {
     if (!path || !list) return false;
     if (list->GetFrameCount() == 1) return Save(path, list->GetImage(0, 0), nullptr);
-    // Animation files are written by CAnimation.
-    return false;
+    CAnimation animation(3);
+    for (int i = 0; i < list->GetFrameCount(); ++i) {
+        const CImageData* image = list->GetImage(u32(i), 0);
+        if (!image) continue;
+        // A picture that cannot be allocated is left out.
+        animation.AddFrame(new CImage(*image), list->GetFrame(u32(i))->timeMs * 0.001f);
+    }
+    return animation.Save(path);
 }
