@@ -1,6 +1,6 @@
 // The input plug-in on DirectInput 8: keyboard and mouse, non-exclusive and foreground,
 // so that the window still receives its own keys (F11, Alt+Enter) as messages. The
-// keyboard state is DirectInput scan codes already; the position comes from the cursor,
+// keyboard reports DirectInput scan codes already; the position comes from the cursor,
 // in client pixels of the window; characters come from the keyboard layout.
 #define DIRECTINPUT_VERSION 0x0800
 #include "quellax/core/Log.h"
@@ -23,18 +23,19 @@ protected:
 private:
     void Release();
     void SampleKeyboard();
+    void SetKey(u32 key, bool down);
+    void SetButton(u32 key, bool down);
+    static bool SetBufferSize(IDirectInputDevice8A* device, DWORD events);
     void SampleMouse();
     void ReportCharacters(u32 key);
-    // Reads a device's state, acquiring it again once when it was lost; false when the
-    // device cannot be read now (the window is in the background).
-    static bool ReadState(IDirectInputDevice8A* device, DWORD size, void* state);
 
     HWND window_ = nullptr;
     IDirectInput8A* input_ = nullptr;
     IDirectInputDevice8A* keyboard_ = nullptr;
     IDirectInputDevice8A* mouse_ = nullptr;
+    static const DWORD kBufferedEvents = 64;
     u8 keys_[256] = {};
-    u32 buttons_ = 0;
+    u32 heldButtons_ = 0;
 };
 
 bool CTactor::Open(IEnvironment* environment, HWND window) {
@@ -48,13 +49,15 @@ bool CTactor::Open(IEnvironment* environment, HWND window) {
     }
     const DWORD level = DISCL_NONEXCLUSIVE | DISCL_FOREGROUND;
     if (FAILED(input_->CreateDevice(GUID_SysKeyboard, &keyboard_, nullptr)) ||
-        FAILED(keyboard_->SetDataFormat(&c_dfDIKeyboard)) || FAILED(keyboard_->SetCooperativeLevel(window, level))) {
+        FAILED(keyboard_->SetDataFormat(&c_dfDIKeyboard)) || FAILED(keyboard_->SetCooperativeLevel(window, level)) ||
+        !SetBufferSize(keyboard_, kBufferedEvents)) {
         LogError("Tactor::Initialize No keyboard");
         Release();
         return false;
     }
     if (FAILED(input_->CreateDevice(GUID_SysMouse, &mouse_, nullptr)) ||
-        FAILED(mouse_->SetDataFormat(&c_dfDIMouse)) || FAILED(mouse_->SetCooperativeLevel(window, level))) {
+        FAILED(mouse_->SetDataFormat(&c_dfDIMouse)) || FAILED(mouse_->SetCooperativeLevel(window, level)) ||
+        !SetBufferSize(mouse_, kBufferedEvents)) {
         LogError("Tactor::Initialize No mouse");
         Release();
         return false;
@@ -63,7 +66,7 @@ bool CTactor::Open(IEnvironment* environment, HWND window) {
     keyboard_->Acquire();
     mouse_->Acquire();
     std::memset(keys_, 0, sizeof keys_);
-    buttons_ = 0;
+    heldButtons_ = 0;
     return true;
 }
 
@@ -79,13 +82,13 @@ void CTactor::Release() {
     window_ = nullptr;
 }
 
-bool CTactor::ReadState(IDirectInputDevice8A* device, DWORD size, void* state) {
-    HRESULT result = device->GetDeviceState(size, state);
-    if (result == DIERR_INPUTLOST || result == DIERR_NOTACQUIRED) {
-        if (FAILED(device->Acquire())) return false;
-        result = device->GetDeviceState(size, state);
-    }
-    return SUCCEEDED(result);
+bool CTactor::SetBufferSize(IDirectInputDevice8A* device, DWORD events) {
+    DIPROPDWORD property = {};
+    property.diph.dwSize = sizeof property;
+    property.diph.dwHeaderSize = sizeof property.diph;
+    property.diph.dwHow = DIPH_DEVICE;
+    property.dwData = events;
+    return SUCCEEDED(device->SetProperty(DIPROP_BUFFERSIZE, &property.diph));
 }
 
 void CTactor::Sample() {
@@ -94,17 +97,28 @@ void CTactor::Sample() {
 }
 
 void CTactor::SampleKeyboard() {
-    u8 keys[256];
-    // A keyboard that cannot be read holds no keys: what was held counts as released.
-    if (!ReadState(keyboard_, sizeof keys, keys)) std::memset(keys, 0, sizeof keys);
-    for (u32 key = 1; key < 256; ++key) {
-        if (key == kKeyMouseLeft || key == kKeyMouseRight) continue;
-        const bool down = (keys[key] & 0x80) != 0;
-        if (down == ((keys_[key] & 0x80) != 0)) continue;
-        keys_[key] = keys[key];
-        ReportKey(key, down);
-        if (down) ReportCharacters(key);
+    // Buffered, so that a key pressed and released between two frames still counts.
+    DIDEVICEOBJECTDATA data[kBufferedEvents];
+    DWORD count = kBufferedEvents;
+    HRESULT result = keyboard_->GetDeviceData(sizeof data[0], data, &count, 0);
+    if (result == DIERR_INPUTLOST || result == DIERR_NOTACQUIRED) {
+        count = kBufferedEvents;
+        result = SUCCEEDED(keyboard_->Acquire()) ? keyboard_->GetDeviceData(sizeof data[0], data, &count, 0) : result;
     }
+    if (FAILED(result)) {
+        // A keyboard that cannot be read holds no keys: what was held counts as released.
+        for (u32 key = 1; key < 256; ++key) SetKey(key, false);
+        return;
+    }
+    for (DWORD index = 0; index < count; ++index) SetKey(data[index].dwOfs, (data[index].dwData & 0x80) != 0);
+}
+
+void CTactor::SetKey(u32 key, bool down) {
+    if (key == 0 || key >= 256 || key == kKeyMouseLeft || key == kKeyMouseRight) return;
+    if (down == ((keys_[key] & 0x80) != 0)) return;
+    keys_[key] = down ? 0x80 : 0;
+    ReportKey(key, down);
+    if (down) ReportCharacters(key);
 }
 
 void CTactor::ReportCharacters(u32 key) {
@@ -124,14 +138,7 @@ void CTactor::ReportCharacters(u32 key) {
 }
 
 void CTactor::SampleMouse() {
-    DIMOUSESTATE state;
-    u32 buttons = 0;
-    if (ReadState(mouse_, sizeof state, &state)) {
-        if (state.rgbButtons[0] & 0x80) buttons |= 1;
-        if (state.rgbButtons[1] & 0x80) buttons |= 2;
-        if (state.lZ) ReportWheel(state.lZ > 0 ? (state.lZ + WHEEL_DELTA - 1) / WHEEL_DELTA
-                                               : (state.lZ - WHEEL_DELTA + 1) / WHEEL_DELTA);
-    }
+    // The position is the cursor's, in client pixels; buttons and wheel come buffered.
     POINT cursor;
     RECT client;
     if (GetCursorPos(&cursor) && ScreenToClient(window_, &cursor) && GetClientRect(window_, &client)) {
@@ -139,10 +146,34 @@ void CTactor::SampleMouse() {
         ReportMousePosition(cursor.x < 0 ? 0 : cursor.x > right ? right : cursor.x,
                             cursor.y < 0 ? 0 : cursor.y > bottom ? bottom : cursor.y);
     }
-    const u32 changed = buttons ^ buttons_;
-    buttons_ = buttons;
-    if (changed & 1) ReportButton(kKeyMouseLeft, buttons & 1);
-    if (changed & 2) ReportButton(kKeyMouseRight, (buttons & 2) != 0);
+    DIDEVICEOBJECTDATA data[kBufferedEvents];
+    DWORD count = kBufferedEvents;
+    HRESULT result = mouse_->GetDeviceData(sizeof data[0], data, &count, 0);
+    if (result == DIERR_INPUTLOST || result == DIERR_NOTACQUIRED) {
+        count = kBufferedEvents;
+        result = SUCCEEDED(mouse_->Acquire()) ? mouse_->GetDeviceData(sizeof data[0], data, &count, 0) : result;
+    }
+    if (FAILED(result)) {
+        SetButton(kKeyMouseLeft, false);
+        SetButton(kKeyMouseRight, false);
+        return;
+    }
+    long wheel = 0;
+    for (DWORD index = 0; index < count; ++index) {
+        const DWORD offset = data[index].dwOfs;
+        const bool down = (data[index].dwData & 0x80) != 0;
+        if (offset == DIMOFS_BUTTON0) SetButton(kKeyMouseLeft, down);
+        if (offset == DIMOFS_BUTTON1) SetButton(kKeyMouseRight, down);
+        if (offset == DIMOFS_Z) wheel += static_cast<long>(static_cast<LONG>(data[index].dwData));
+    }
+    if (wheel) ReportWheel(wheel > 0 ? (wheel + WHEEL_DELTA - 1) / WHEEL_DELTA : (wheel - WHEEL_DELTA + 1) / WHEEL_DELTA);
+}
+
+void CTactor::SetButton(u32 key, bool down) {
+    const u32 bit = key == kKeyMouseLeft ? 1 : 2;
+    if (down == ((heldButtons_ & bit) != 0)) return;
+    heldButtons_ = down ? heldButtons_ | bit : heldButtons_ & ~bit;
+    ReportButton(key, down);
 }
 
 } // namespace
