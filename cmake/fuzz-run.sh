@@ -29,6 +29,8 @@ inputs=("$seeds")
 find "${inputs[@]}" -type f | paste -sd, | tr -d "\n" >"$work/inputs"
 # A 32-bit process under qemu runs out of address space with AddressSanitizer's usual
 # 256 MB of freed blocks held back (the cache reader's 16 MB buffers fill it quickly).
+# (Where the kernel runs no 32-bit code the test command runs the x86-64 fuzz build
+# instead: under qemu, libFuzzer's timer signal corrupts the x87 registers within minutes.)
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=32"
 # Per input: 10 s and 256 MB at most (the program runs under qemu where the kernel runs
 # no 32-bit code, which is slow); 2 GB for the whole process.

@@ -24,11 +24,14 @@ configure_and_build windows || exit 1
 if "$root/tools/machine-runs-i386.sh"; then
   windows_tests=windows
   wine_arch=win32
+  fuzz_tests=fuzz
 else
-  echo "run-tests: this kernel runs no 32-bit programs; the Windows tests run from the x86-64 build under 64-bit Wine."
+  echo "run-tests: this kernel runs no 32-bit programs; the Windows tests run from the x86-64 build under 64-bit Wine, the fuzz targets from the x86-64 fuzz build."
   windows_tests=windows-x64
   wine_arch=win64
+  fuzz_tests=fuzz-x64
   configure_and_build windows-x64 || exit 1
+  configure_and_build fuzz-x64 || exit 1
 fi
 
 filter=()
@@ -36,7 +39,7 @@ filter=()
 
 status=0
 ctest --preset host "${filter[@]}" || status=1
-ctest --preset fuzz "${filter[@]}" || status=1
+ctest --preset "$fuzz_tests" "${filter[@]}" || status=1
 
 . "$root/tools/wine-session.sh"
 trap wine_session_stop EXIT

@@ -16,6 +16,8 @@ packages=(
   # Machines whose kernel cannot run 32-bit programs: the 32-bit Linux tests run under
   # qemu's user-mode emulator, the Windows tests from an x86-64 build under 64-bit Wine.
   qemu-user wine64 g++-mingw-w64-x86-64 libgl1 libglx-mesa0 libgl1-mesa-dri
+  # ... and the fuzz targets from an x86-64 build.
+  zlib1g-dev libpng-dev
 )
 
 missing=()
