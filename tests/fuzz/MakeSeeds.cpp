@@ -6,6 +6,7 @@
 #include "quellax/core/Registry.h"
 #include "quellax/core/Score.h"
 #include "quellax/core/MemoryStream.h"
+#include "quellax/graphics/Animation.h"
 #include "quellax/graphics/FormatBMP.h"
 #include "quellax/graphics/FormatIGF.h"
 #include "quellax/graphics/FormatTGA.h"
@@ -232,6 +233,11 @@ void ImageSeeds() {
     WriteImage("image_igf", "p8.igf", [&](CStream& s) { CFormatIGF::Write(s, p8); });
     WriteImage("image_igf", "r5g6b5.igf", [&](CStream& s) { CFormatIGF::Write(s, rgb565); });
     WriteImage("image_igf", "x8r8g8b8.igf", [&](CStream& s) { CFormatIGF::Write(s, xrgb); });
+    // An animation file is of the IGF family, and the IGF reader must refuse it.
+    CAnimation animation(3);
+    animation.AddFrame(new CImage(rgb565), 0.25f);
+    animation.AddFrame(new CImage(rgb565), 0.5f);
+    animation.Save((Folder("image_igf") + "animation.igf").c_str());
     WriteImage("image_bmp", "p8.bmp", [&](CStream& s) { CFormatBMP::Write(s, p8); });
     WriteImage("image_bmp", "p4.bmp", [&](CStream& s) { CFormatBMP::Write(s, p4); });
     WriteImage("image_bmp", "p1.bmp", [&](CStream& s) { CFormatBMP::Write(s, p1); });
