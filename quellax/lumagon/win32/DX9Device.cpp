@@ -52,14 +52,15 @@ bool CDX9RenderClass::Create(int width, int height, int depth, HWND window, bool
     // Goes on whatever the list answers: FindMode decides.
     BuildDeviceList();
 
+    // The window is the device's focus window too.
+    window_ = window;
     const char* failure = nullptr;
-    if (!FindMode(width, height, depth, windowed_)) {
+    if (!FindMode(width, height, depth, windowed_))
         failure = "Create: failed to find suitable mode";
-    } else if (!(window_ = window)) {
+    else if (!window_)
         failure = "Create: no valid window handle";
-    } else if (FAILED(Initialize3DEnvironment())) {
+    else if (FAILED(Initialize3DEnvironment()))
         failure = "Create: Initialize3DEnvironment failed";
-    }
     if (failure) {
         d3d_->Release();
         d3d_ = nullptr;
