@@ -294,6 +294,15 @@ TEST_F(DeviceReset, OperationsWithoutADeviceAnswerFailure) {
     EXPECT_TRUE(fake.calls.empty());
 }
 
+TEST_F(DeviceReset, PresentTakesAPendingScreenshotOnce) {
+    ASSERT_TRUE(CreateWindowed());
+    renderer.pendingScreenshot_ = "shot1.tga";
+    EXPECT_EQ(S_OK, renderer.Present(nullptr, nullptr));
+    // Written or not, the name is used up.
+    EXPECT_TRUE(renderer.pendingScreenshot_.empty());
+    EXPECT_EQ(S_OK, renderer.Present(nullptr, nullptr));
+}
+
 TEST_F(DeviceReset, DestroyReleasesTheDeviceAndDirect3D) {
     ASSERT_TRUE(CreateWindowed());
     renderer.RegisterVertexBuffer(new CRecordingBuffer(fake.calls));

@@ -212,6 +212,7 @@ public:
     using CDX9RenderClass::fullscreenWidth_;
     using CDX9RenderClass::minimumDepthBits_;
     using CDX9RenderClass::minimumStencilBits_;
+    using CDX9RenderClass::pendingScreenshot_;
     using CDX9RenderClass::presentParameters_;
     using CDX9RenderClass::requestedDepth_;
     using CDX9RenderClass::windowed_;
