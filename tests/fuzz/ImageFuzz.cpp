@@ -44,9 +44,13 @@ u32 Touch(const CImageData& image) {
     return sum;
 }
 
+// Pictures up to this many bytes are written again: a memory stream grows by exactly what
+// each row adds, so writing a large picture to memory takes time by the square of its size.
+const u32 kRewriteBytes = 1u << 20;
+
 void CheckRewrite(const CImageData& image, const CImageData* alpha) {
     static Format format;
-    if (!kHasWriter || !format.CanSave(&image)) return;
+    if (!kHasWriter || image.DataSize() > kRewriteBytes || !format.CanSave(&image)) return;
     CMemoryStream out;
     out.Open(2);
     if (!Write(out, image, alpha)) FuzzFailure("a picture the format can save is not written");
