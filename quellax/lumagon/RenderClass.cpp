@@ -1,4 +1,5 @@
 #include "RenderClass.h"
+#include "BasicFont.h"
 #include <algorithm>
 
 void CRenderClass::RegisterTexture(ITexture* texture) { textures_.push_back(texture); }
@@ -50,8 +51,10 @@ void CRenderClass::RestoreAllVertexBuffers() {
 }
 
 void CRenderClass::RestoreAllFonts() {
-    // Fonts reload their letters from their files; the renderer's fonts come with the
-    // bitmap-font code, and until then no font can be listed.
+    // Fonts reload their letters from their sources after the textures were rebuilt.
+    for (IFont* font : fonts_) {
+        if (VBasicFont* own = dynamic_cast<VBasicFont*>(font)) own->Reload();
+    }
 }
 
 void CRenderClass::DestroyAllFonts() {

@@ -21,6 +21,9 @@ public:
     // The colour of one pixel of the render target, 0x00RRGGBB.
     u32 Pixel(u32 x, u32 y);
 
+    // Where the renderer finds the image loader and the asset loader.
+    void UseEnvironment(IEnvironment* environment) { environment_ = environment; }
+
     // Brackets drawing straight on the device.
     void Begin() { device_->BeginScene(); }
     void End() { device_->EndScene(); }

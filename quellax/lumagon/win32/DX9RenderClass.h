@@ -41,6 +41,12 @@ public:
     ITexture* LoadTexture(const char* file, PixelFormat forcedFormat, u32 colourKey, int mipLevels) override;
     HRESULT SetTexture(int stage, ITexture* texture) override;
     bool CopyDataToTexture(ITexture* texture, const CImageData* image, u32 colourKey, int mipLevel) override;
+    // Rebuilds every listed texture after a reset, reloading those that came from files.
+    void RestoreAllTextures() override;
+    // An image file through the environment's image loader, converted to forcedFormat
+    // (0 for none) and, with a colour key, to a format with transparency where the device
+    // has one. The caller deletes the image.
+    CImageData* LoadImage(const char* file, PixelFormat forcedFormat, u32 colourKey);
 
     bool SetLight(int index, const RenderLight* light) override;
     bool SetMaterial(const RenderMaterial* material) override;
