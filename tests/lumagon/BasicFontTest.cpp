@@ -1,7 +1,7 @@
 // Bitmap fonts on a renderer without a device: font files packed into pages, grid fonts,
 // text measurement and the quads text is drawn with, and reloading after a reset.
 #include "FontFileBuilder.h"
-#include "ImageLoaderStub.h"
+#include "support/ImageLoaderStub.h"
 #include "quellax/lumagon/BasicFont.h"
 #include "support/CaptureMonitor.h"
 #include "support/ScratchFolder.h"

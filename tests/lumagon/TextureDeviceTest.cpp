@@ -3,7 +3,7 @@
 #include "DeviceRenderer.h"
 
 #include "FontFileBuilder.h"
-#include "ImageLoaderStub.h"
+#include "support/ImageLoaderStub.h"
 #include "quellax/graphics/ImageSection.h"
 #include "quellax/lumagon/BasicFont.h"
 #include "quellax/lumagon/Primitives.h"
