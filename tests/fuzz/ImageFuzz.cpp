@@ -1,7 +1,8 @@
 // One image file format's reader (the format is chosen when building: IGF, BMP, TGA or
 // PNG). Every picture read is looked at pixel by pixel, and a picture the format can
-// write is written and read back with the same size.
+// write is saved and read back with the same size.
 #include "FuzzSupport.h"
+#include "quellax/core/FileStream.h"
 #include "quellax/core/MemoryStream.h"
 #include "quellax/graphics/FormatBMP.h"
 #include "quellax/graphics/FormatIGF.h"
@@ -11,25 +12,20 @@
 
 namespace {
 
-// The format, and its stream writer where it has one.
-#if !defined(QUELLAX_FUZZ_PNG)
-const bool kHasWriter = true;
-#endif
+// The format, and whether it writes files.
 #if defined(QUELLAX_FUZZ_IGF)
 typedef CFormatIGF Format;
-bool Write(CStream& stream, const CImageData& image, const CImageData*) { return Format::Write(stream, image); }
 #elif defined(QUELLAX_FUZZ_BMP)
 typedef CFormatBMP Format;
-bool Write(CStream& stream, const CImageData& image, const CImageData*) { return Format::Write(stream, image); }
 #elif defined(QUELLAX_FUZZ_TGA)
 typedef CFormatTGA Format;
-bool Write(CStream& stream, const CImageData& image, const CImageData* alpha) {
-    return Format::Write(stream, image, alpha);
-}
 #else
 typedef CFormatPNG Format;
+#endif
+#if defined(QUELLAX_FUZZ_PNG)
 const bool kHasWriter = false;
-bool Write(CStream&, const CImageData&, const CImageData*) { return false; }
+#else
+const bool kHasWriter = true;
 #endif
 
 // Every byte of every row, so that a picture smaller than it says shows up.
@@ -44,18 +40,15 @@ u32 Touch(const CImageData& image) {
     return sum;
 }
 
-// Pictures up to this many bytes are written again: a memory stream grows by exactly what
-// each row adds, so writing a large picture to memory takes time by the square of its size.
-const u32 kRewriteBytes = 1u << 20;
-
-void CheckRewrite(const CImageData& image, const CImageData* alpha) {
+// Written through a file, as the game saves pictures: a memory stream grows by exactly
+// what each row adds, which takes time by the square of the picture's size.
+void CheckRewrite(CImageData& image, CImageData* alpha) {
     static Format format;
-    if (!kHasWriter || image.DataSize() > kRewriteBytes || !format.CanSave(&image)) return;
-    CMemoryStream out;
-    out.Open(2);
-    if (!Write(out, image, alpha)) FuzzFailure("a picture the format can save is not written");
-    CByteBuffer bytes = out.GetContents();
-    CMemoryStream in(bytes.GetData(), bytes.GetSize(), 1);
+    if (!kHasWriter || !format.CanSave(&image)) return;
+    const std::string file = WriteInputFile("rewritten", nullptr, 0);
+    if (!format.Save(file.c_str(), &image, alpha)) FuzzFailure("a picture the format can save is not written");
+    CFileStream in;
+    if (!in.Open(file.c_str(), 1)) FuzzFailure("a written picture cannot be opened");
     const std::unique_ptr<CImageList> again(Format::Read(in, "rewritten"));
     const CImageData* read = again ? again->GetImage(0, 0) : nullptr;
     if (!read || read->GetWidth() != image.GetWidth() || read->GetHeight() != image.GetHeight())
@@ -70,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, std::size_t size) {
     if (!list) return 0;
     for (int f = 0; f < list->GetFrameCount(); ++f) {
         const CImageFrame* frame = list->GetFrame(f);
-        for (const CImageLayer* layer : frame->layers) {
+        for (CImageLayer* layer : frame->layers) {
             if (!layer->image) continue;
             Touch(*layer->image);
             if (layer->alpha) {
