@@ -3,8 +3,8 @@
 //
 //   graphics_convert_benchmark [ROUNDS]
 #include "quellax/graphics/ImageData.h"
+#include "support/Benchmark.h"
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,19 +39,6 @@ const Pair kPairs[] = {
     {PF_P8, PF_A1R5G5B5, true, "P8       -> A1R5G5B5 (key)"},
     {PF_P8, PF_A8R8G8B8, false, "P8       -> A8R8G8B8"},
 };
-
-// Best of rounds, in seconds.
-template <typename Work>
-double BestTime(int rounds, Work work) {
-    double best = 1e30;
-    for (int i = 0; i < rounds; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        work();
-        std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-        best = std::min(best, taken.count());
-    }
-    return best;
-}
 
 bool Is16Or32(u32 format) {
     u32 bits = CImageData::BitsFromFormat(format);

@@ -10,8 +10,8 @@
 #include "quellax/core/ByteBuffer.h"
 #include "quellax/core/FileSystem.h"
 #include "quellax/graphics/MeshFile.h"
+#include "support/Benchmark.h"
 #include <zlib.h>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -48,19 +48,14 @@ CMesh TerrainMesh() {
     return mesh;
 }
 
-// The best wall-clock time of rounds runs, in seconds.
+// The best wall-clock time of rounds runs, in seconds; a failed run ends the program.
 double Best(int rounds, const std::function<bool()>& run) {
-    double best = 1e30;
-    for (int i = 0; i < rounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+    return BestTime(rounds, [&] {
         if (!run()) {
             std::printf("a timed run failed\n");
             std::exit(1);
         }
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        if (took.count() < best) best = took.count();
-    }
-    return best;
+    });
 }
 
 bool RawDeflate(const CByteBuffer& source, CByteBuffer& target) {

@@ -4,8 +4,8 @@
 //
 //   graphics_surface_benchmark [ROUNDS]
 #include "quellax/graphics/ContextDescriptor.h"
+#include "support/Benchmark.h"
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,19 +22,6 @@ struct Depth {
 
 const Depth kDepths[] = {{PF_P1, "1"},         {PF_P4, "4"},        {PF_P8, "8"},         {PF_X1R5G5B5, "15"},
                          {PF_R5G6B5, "16"},    {PF_R8G8B8, "24"},   {PF_X8R8G8B8, "32"}};
-
-// Best of rounds, in seconds.
-template <typename Work>
-double BestTime(int rounds, Work work) {
-    double best = 1e30;
-    for (int i = 0; i < rounds; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        work();
-        std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-        best = std::min(best, taken.count());
-    }
-    return best;
-}
 
 } // namespace
 

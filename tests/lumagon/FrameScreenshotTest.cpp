@@ -9,6 +9,7 @@
 #include "quellax/core/TextHelpers.h"
 #include "quellax/graphics/ImageFormat.h"
 #include "support/ScratchFolder.h"
+#include "support/Xdotool.h"
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
@@ -37,20 +38,6 @@ public:
     }
     void Update(f32) override {}
 };
-
-// Runs xdotool on the display Wine draws on; false where there is none.
-bool Xdotool(const std::string& arguments) {
-    std::string command = "/usr/bin/xdotool " + arguments;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process;
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    WaitForSingleObject(process.hProcess, 10000);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-    return true;
-}
 
 // An uncompressed 24-bit TGA read on its own: pixel (x, y) counted from the top.
 struct Tga {

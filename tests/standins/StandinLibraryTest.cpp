@@ -6,6 +6,7 @@
 #include "quellax/core/ISound.h"
 #include "quellax/core/SubclassManager.h"
 #include "quellax/graphics/AssetHolder.h"
+#include "support/Xdotool.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -43,18 +44,9 @@ void Pump(DWORD milliseconds) {
     } while (GetTickCount() - start < milliseconds);
 }
 
-// Runs xdotool on the display Wine draws on, and lets the window take what it did; false
-// where there is no xdotool. (Wine hands back no exit code of a Unix program.)
-bool Xdotool(const std::string& arguments) {
-    std::string command = "/usr/bin/xdotool " + arguments;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process;
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    WaitForSingleObject(process.hProcess, 10000);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
+// Runs xdotool and lets the window take what it did.
+bool XdotoolAndPump(const std::string& arguments) {
+    if (!Xdotool(arguments)) return false;
     Pump(150);
     return true;
 }
@@ -129,7 +121,7 @@ protected:
     }
     // Gives the window the display's keyboard focus; false without xdotool.
     bool FocusWindow() {
-        return Xdotool("search --name \"Standin input test\" windowfocus");
+        return XdotoolAndPump("search --name \"Standin input test\" windowfocus");
     }
 
     IEnvironment environment_;
@@ -167,21 +159,21 @@ TEST_P(InputLibrary, KeysMouseAndListenerMessagesArriveFromTheDisplay) {
     listener.messages.clear();
 
     // Up: key down and the focus character, of scan code 0xC8; the latch is used up once.
-    ASSERT_TRUE(Xdotool("keydown Up"));
+    ASSERT_TRUE(XdotoolAndPump("keydown Up"));
     Frame();
     EXPECT_TRUE(input_->IsKeyDown(0xC8));
     EXPECT_TRUE(input_->IsKeyPressed(0xC8));
     EXPECT_FALSE(input_->IsKeyPressed(0xC8));
     EXPECT_TRUE(listener.Has(kInputKeyDown, 0xC8));
     EXPECT_TRUE(listener.Has(kInputCharacter, 0xC8));
-    ASSERT_TRUE(Xdotool("keyup Up"));
+    ASSERT_TRUE(XdotoolAndPump("keyup Up"));
     Frame();
     EXPECT_FALSE(input_->IsKeyDown(0xC8));
     EXPECT_TRUE(input_->KeyReleased(0xC8));
     EXPECT_TRUE(listener.Has(kInputKeyUp, 0xC8));
 
     // A typed letter arrives as its key and as its character.
-    ASSERT_TRUE(Xdotool("key a"));
+    ASSERT_TRUE(XdotoolAndPump("key a"));
     Frame();
     EXPECT_EQ(0x1Eu, input_->GetPressedKey());
     EXPECT_TRUE(listener.Has(kInputCharacter, 'a'));
@@ -189,19 +181,19 @@ TEST_P(InputLibrary, KeysMouseAndListenerMessagesArriveFromTheDisplay) {
     // The mouse in client pixels, and the left button as code 216, pressed once.
     for (POINT target : {POINT{50, 60}, POINT{100, 200}}) {
         ClientToScreen(window_, &target);
-        ASSERT_TRUE(Xdotool("mousemove " + std::to_string(target.x) + " " + std::to_string(target.y)));
+        ASSERT_TRUE(XdotoolAndPump("mousemove " + std::to_string(target.x) + " " + std::to_string(target.y)));
         Frame();
     }
     EXPECT_EQ(100, input_->GetMouseX());
     EXPECT_EQ(200, input_->GetMouseY());
-    ASSERT_TRUE(Xdotool("mousedown 1"));
+    ASSERT_TRUE(XdotoolAndPump("mousedown 1"));
     Frame();
     EXPECT_EQ(1u, input_->GetMouseButtons() & 1);
     EXPECT_TRUE(input_->IsKeyDown(216));
     // The listener asked during the dispatch and used the press up.
     EXPECT_TRUE(listener.pressedDuringDispatch);
     EXPECT_FALSE(input_->IsKeyPressed(216));
-    ASSERT_TRUE(Xdotool("mouseup 1"));
+    ASSERT_TRUE(XdotoolAndPump("mouseup 1"));
     Frame();
     EXPECT_EQ(0u, input_->GetMouseButtons());
     bool clicked = false;
