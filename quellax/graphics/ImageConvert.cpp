@@ -1,10 +1,13 @@
 // Conversion between pixel formats: a fixed table of (source, target) pairs, each with its
 // own channel rule and its own way of honouring the colour key.
 #include "ImageData.h"
+#include "PixelWords.h"
 #include "quellax/core/Log.h"
 #include <cstring>
 
 namespace {
+
+using namespace PixelWords;
 
 // What every rule may look at besides the key flag: the key in its three forms and the
 // working palette.
@@ -14,45 +17,6 @@ struct ConvertContext {
     u32 key16; // the key in the R5G6B5 layout
     const u32* palette; // 256 colours 0x00RRGGBB, for palette sources
 };
-
-// Pixels are little-endian words. On little-endian machines (every target of this code)
-// the loads and stores are plain unaligned word moves, which the compiler can vectorise.
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-inline u32 Load16(const u8* p) {
-    u16 v;
-    std::memcpy(&v, p, 2);
-    return v;
-}
-inline u32 Load32(const u8* p) {
-    u32 v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-inline void Store16(u8* p, u32 v) {
-    u16 w = u16(v);
-    std::memcpy(p, &w, 2);
-}
-inline void Store32(u8* p, u32 v) { std::memcpy(p, &v, 4); }
-#else
-inline u32 Load16(const u8* p) { return p[0] | (u32(p[1]) << 8); }
-inline u32 Load32(const u8* p) { return p[0] | (u32(p[1]) << 8) | (u32(p[2]) << 16) | (u32(p[3]) << 24); }
-inline void Store16(u8* p, u32 v) {
-    p[0] = u8(v);
-    p[1] = u8(v >> 8);
-}
-inline void Store32(u8* p, u32 v) {
-    p[0] = u8(v);
-    p[1] = u8(v >> 8);
-    p[2] = u8(v >> 16);
-    p[3] = u8(v >> 24);
-}
-#endif
-inline u32 Load24(const u8* p) { return p[0] | (u32(p[1]) << 8) | (u32(p[2]) << 16); }
-inline void Store24(u8* p, u32 v) {
-    p[0] = u8(v);
-    p[1] = u8(v >> 8);
-    p[2] = u8(v >> 16);
-}
 
 // 0x00RRGGBB narrowed to the 15- and 16-bit layouts (the top bits of each channel).
 inline u32 To555(u32 rgb) { return ((rgb >> 9) & 0x7C00) | ((rgb >> 6) & 0x03E0) | ((rgb >> 3) & 0x001F); }

@@ -4,6 +4,7 @@
 // byte count; 4 and 1 bits have their own. Routines a depth does not provide are stubs.
 // Rectangle routines clip like CopyArea; the row and pixel routines test nothing.
 #include "Palette.h"
+#include "PixelWords.h"
 #include "SurfaceRoutines.h"
 #include "quellax/core/Log.h"
 #include <algorithm>
@@ -13,20 +14,7 @@ using SurfaceRoutines::Blit;
 
 namespace {
 
-// ---- Pixel words (little-endian)
-
-inline u32 Load16(const u8* p) { return p[0] | (u32(p[1]) << 8); }
-inline void Store16(u8* p, u32 v) {
-    p[0] = u8(v);
-    p[1] = u8(v >> 8);
-}
-inline u32 Load24(const u8* p) { return p[0] | (u32(p[1]) << 8) | (u32(p[2]) << 16); }
-inline void Store24(u8* p, u32 v) {
-    p[0] = u8(v);
-    p[1] = u8(v >> 8);
-    p[2] = u8(v >> 16);
-}
-inline u32 Load32(const u8* p) { return p[0] | (u32(p[1]) << 8) | (u32(p[2]) << 16) | (u32(p[3]) << 24); }
+using namespace PixelWords;
 
 template <u32 Depth>
 struct Px {
