@@ -11,16 +11,8 @@ const char kReader[] = "CFormatIGF::Load";
 
 bool IsImageType(u8 type) { return type == 1 || type == 5 || type == 6 || type == 7; }
 
-u32 FormatOfBits(u32 bits) {
-    switch (bits) {
-    case 8: return PF_P8;
-    case 15: return PF_X1R5G5B5;
-    case 16: return PF_R5G6B5;
-    case 24: return PF_R8G8B8;
-    case 32: return PF_X8R8G8B8;
-    default: return PF_Unknown;
-    }
-}
+// IGF stores no palette formats below 8 bits.
+u32 FormatOfBits(u32 bits) { return bits >= 8 ? CImageData::FormatFromBits(bits) : PF_Unknown; }
 
 CFormatIGF theFormat;
 

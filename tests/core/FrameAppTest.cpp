@@ -8,18 +8,6 @@
 
 namespace {
 
-// The calls in log that start with prefix, in order.
-CallLog Only(const CallLog& log, const std::vector<std::string>& prefixes) {
-    CallLog kept;
-    for (const std::string& call : log)
-        for (const std::string& prefix : prefixes)
-            if (call.compare(0, prefix.size(), prefix) == 0) {
-                kept.push_back(call);
-                break;
-            }
-    return kept;
-}
-
 std::size_t Count(const CallLog& log, const std::string& call) {
     return static_cast<std::size_t>(std::count(log.begin(), log.end(), call));
 }

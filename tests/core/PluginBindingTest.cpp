@@ -82,17 +82,6 @@ public:
     bool OnInput(const InputMessage*) override { return false; }
 };
 
-CallLog Only(const CallLog& log, const std::vector<std::string>& prefixes) {
-    CallLog kept;
-    for (const std::string& call : log)
-        for (const std::string& prefix : prefixes)
-            if (call.compare(0, prefix.size(), prefix) == 0) {
-                kept.push_back(call);
-                break;
-            }
-    return kept;
-}
-
 bool Logged(CaptureMonitor& monitor, const std::string& part) {
     for (const std::string& text : monitor.Texts())
         if (text.find(part) != std::string::npos) return true;

@@ -9,6 +9,18 @@
 
 typedef std::vector<std::string> CallLog;
 
+// The calls in log that start with one of prefixes, in order.
+inline CallLog Only(const CallLog& log, const std::vector<std::string>& prefixes) {
+    CallLog kept;
+    for (const std::string& call : log)
+        for (const std::string& prefix : prefixes)
+            if (call.compare(0, prefix.size(), prefix) == 0) {
+                kept.push_back(call);
+                break;
+            }
+    return kept;
+}
+
 class FakeInput : public IInput {
 public:
     explicit FakeInput(CallLog* log) : log_(log) {}
