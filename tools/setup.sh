@@ -18,6 +18,9 @@ packages=(
   qemu-user wine64 g++-mingw-w64-x86-64 libgl1 libglx-mesa0 libgl1-mesa-dri
   # ... and the fuzz targets from an x86-64 build.
   zlib1g-dev libpng-dev
+  # The content tool, built for this machine: fonts rasterised with FreeType from DejaVu
+  # Sans, music encoded with libvorbis.
+  libfreetype-dev libvorbis-dev pkg-config fonts-dejavu-core
 )
 
 missing=()

@@ -1,0 +1,4 @@
+#include "content/Generators.h"
+
+// (not written yet)
+bool WriteAssetProject(const ContentSet&) { return true; }

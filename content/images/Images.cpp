@@ -1,0 +1,4 @@
+#include "content/Generators.h"
+
+// (not generated yet)
+bool GenerateImages(ContentSet&) { return true; }

@@ -1,0 +1,4 @@
+#include "content/Generators.h"
+
+// (not generated yet)
+bool GenerateMusic(ContentSet&) { return true; }
