@@ -31,7 +31,18 @@ public:
     void AddAsset(ContentAsset asset) { m_assets.push_back(std::move(asset)); }
     const std::vector<ContentAsset>& Assets() const { return m_assets; }
 
+    // A picture for the contact sheet, the one overview of the whole set a person looks
+    // at: every image and icon as written, and a render of every mesh.
+    struct Picture {
+        std::string name;
+        int width = 0, height = 0;
+        std::vector<unsigned> argb; // width * height pixels, rows top down
+    };
+    void AddPicture(Picture picture) { m_pictures.push_back(std::move(picture)); }
+    const std::vector<Picture>& Pictures() const { return m_pictures; }
+
 private:
     std::string m_gameFolder;
     std::vector<ContentAsset> m_assets;
+    std::vector<Picture> m_pictures;
 };
