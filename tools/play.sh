@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Sets up, builds the Windows program and starts the game under Wine, on the user's
-# display or, where there is none, on a virtual one.
+# Sets up, builds the Windows program, generates its content and starts the game under
+# Wine, on the user's display or, where there is none, on a virtual one.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
 "$root/tools/setup.sh" || exit 1
 cmake --preset windows >/dev/null && cmake --build --preset windows || exit 1
+"$root/tools/make-content.sh" "$root/build/windows" || exit 1
 
 game="$root/build/windows/Morvane.exe"
 if [ ! -f "$game" ]; then

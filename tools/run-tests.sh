@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds both configurations and runs every test: the portable code on 32-bit
 # Linux under AddressSanitizer and UndefinedBehaviorSanitizer, every file reader under
-# libFuzzer for a few seconds, then the Windows build under Wine on a virtual display.
+# libFuzzer for a few seconds, the content tool's tests, then the Windows build under
+# Wine on a virtual display, with the game's content generated into its folder.
 #
 # The product is 32-bit Windows. Where the kernel cannot run 32-bit programs, 32-bit
 # Wine cannot start; the Windows tests then run from an x86-64 build of the same sources
@@ -21,6 +22,7 @@ configure_and_build() {
 configure_and_build host || exit 1
 configure_and_build fuzz || exit 1
 configure_and_build windows || exit 1
+configure_and_build content || exit 1
 if "$root/tools/machine-runs-i386.sh"; then
   windows_tests=windows
   wine_arch=win32
@@ -40,6 +42,11 @@ filter=()
 status=0
 ctest --preset host "${filter[@]}" || status=1
 ctest --preset "$fuzz_tests" "${filter[@]}" || status=1
+ctest --preset content "${filter[@]}" || status=1
+
+# The Windows tests run the game from its build folder: its content goes there, the
+# settings fixture beside it.
+"$root/tools/make-content.sh" "$root/build/$windows_tests" "$root/build/$windows_tests/content-fixtures" || status=1
 
 . "$root/tools/wine-session.sh"
 trap wine_session_stop EXIT

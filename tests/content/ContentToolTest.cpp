@@ -1,0 +1,70 @@
+// The tool as a whole: the same bytes on every run, the folders the game needs, and the
+// settings fixture the tests give the game.
+#include "GeneratedContent.h"
+#include "quellax/core/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every file under folder by its path relative to folder, with its bytes.
+std::map<std::string, std::vector<unsigned char>> FilesUnder(const std::string& folder) {
+    std::map<std::string, std::vector<unsigned char>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = GeneratedContent::ReadFile(entry.path().string());
+    return files;
+}
+
+} // namespace
+
+TEST(ContentTool, TwoRunsWriteTheSameBytes) {
+    const std::string first = fs::absolute("twice/first/game").string();
+    const std::string second = fs::absolute("twice/second/game").string();
+    ASSERT_EQ(GeneratedContent::RunTool(first, fs::absolute("twice/first/fixtures").string()), 0);
+    ASSERT_EQ(GeneratedContent::RunTool(second, fs::absolute("twice/second/fixtures").string()), 0);
+
+    // The whole tree of each run: game folder, contact sheet and fixtures.
+    const auto a = FilesUnder(fs::absolute("twice/first").string());
+    const auto b = FilesUnder(fs::absolute("twice/second").string());
+    ASSERT_FALSE(a.empty());
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& file : a) {
+        auto other = b.find(file.first);
+        ASSERT_NE(other, b.end()) << file.first << " is missing from the second run";
+        EXPECT_TRUE(file.second == other->second) << file.first << " differs between the runs";
+    }
+    EXPECT_EQ(a.count("contact-sheet.png"), 1u);
+}
+
+TEST(ContentTool, GameFolderHasTheWritableFoldersButNoSettings) {
+    const std::string& game = GeneratedContent::GameFolder();
+    EXPECT_TRUE(fs::is_directory(game + "/data"));
+    EXPECT_TRUE(fs::is_directory(game + "/savegames"));
+    // A first start writes the settings with its defaults; a file here would skip them.
+    EXPECT_FALSE(fs::exists(game + "/data/config.var"));
+    EXPECT_TRUE(fs::is_regular_file(game + "/morvane dranth.assetproject"));
+}
+
+TEST(ContentTool, SettingsFixtureStartsTheGameWindowedWithTheFirstStartValues) {
+    CRegistry settings;
+    ASSERT_TRUE(settings.Load((GeneratedContent::FixtureFolder() + "/data/config.var").c_str()));
+    const std::map<std::string, int> expected = {
+        {"Windowed", 1},       {"Volume", 100},    {"Difficulty", 2},   {"Key.Forward", 0xC8},
+        {"Key.Stop", 0xD0},    {"Key.Left", 0xCB}, {"Key.Right", 0xCD},
+    };
+    for (const auto& key : expected) EXPECT_EQ(settings.GetInt(key.first), key.second) << key.first;
+    EXPECT_EQ(settings.entries.size(), expected.size());
+}
+
+TEST(ContentTool, WrongArgumentsAreAUsageError) {
+    const std::string command = std::string("'") + MORVANE_CONTENT_TOOL + "' 2>/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}
