@@ -65,12 +65,17 @@ void CEventQueue::PostEventNoText(const std::string& name, uptr a, uptr b, uptr 
     PostEvent(name, std::string(), a, b, c, d);
 }
 
+bool CEventQueue::IsListed(IEventListener* listener) const {
+    return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end();
+}
+
 void CEventQueue::AddListener(IEventListener* listener) {
-    if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) return;
+    bool listed = IsListed(listener);
     if (dispatching_) {
         changed_ = true;
-        pendingAdditions_.push_back(listener);
-    } else {
+        pending_.RequestAddition(listener, listed);
+        if (!pending_.IsRemovalPending(listener)) listener->removed = 0;
+    } else if (!listed) {
         listeners_.push_back(listener);
     }
 }
@@ -78,8 +83,8 @@ void CEventQueue::AddListener(IEventListener* listener) {
 void CEventQueue::RemoveListener(IEventListener* listener) {
     if (dispatching_) {
         changed_ = true;
-        listener->removed = 1;
-        pendingRemovals_.insert(listener);
+        pending_.RequestRemoval(listener, IsListed(listener));
+        if (pending_.IsRemovalPending(listener)) listener->removed = 1;
         return;
     }
     auto found = std::find(listeners_.begin(), listeners_.end(), listener);
@@ -90,19 +95,15 @@ void CEventQueue::Dispatch() {
     dispatching_ = true;
     // Listeners are only unlinked after the walk, so the iterators stay valid.
     for (IEventListener* listener : listeners_) {
-        if (pendingRemovals_.count(listener)) continue;
+        if (pending_.IsRemovalPending(listener)) continue;
         for (const QueueEvent& event : queue_) {
             listener->OnEvent(event);
-            if (changed_ && pendingRemovals_.count(listener)) break;
+            if (changed_ && pending_.IsRemovalPending(listener)) break;
         }
     }
     queue_.clear();
     queue_.splice(queue_.end(), postedDuringDispatch_);
-    if (!pendingAdditions_.empty()) MergeListenersByAddress(listeners_, pendingAdditions_);
-    if (!pendingRemovals_.empty()) {
-        for (IEventListener* removedListener : pendingRemovals_) listeners_.remove(removedListener);
-        pendingRemovals_.clear();
-    }
+    pending_.ApplyTo(listeners_, InsertListenerByAddress());
     dispatching_ = false;
     changed_ = false;
 }

@@ -2,12 +2,12 @@
 // The global named-event queue ("GlobalQueue"): events are posted by name at any time
 // and delivered once per frame, listener by listener.
 #include "GlobalHeap.h"
+#include "PendingListenerChanges.h"
 #include "Service.h"
 #include "Types.h"
 #include <functional>
 #include <list>
 #include <map>
-#include <set>
 #include <string>
 
 struct QueueEvent {
@@ -22,7 +22,8 @@ public:
     virtual ~IEventListener() = default;
     virtual void OnEvent(const QueueEvent& event) = 0;
 
-    // Set when this listener's removal was deferred by a running dispatch.
+    // Set when this listener's removal was deferred by a running dispatch; an addition
+    // that cancels the removal clears it.
     u8 removed = 0;
 };
 
@@ -56,16 +57,16 @@ public:
 private:
     template <typename T>
     using GlobalList = std::list<T, GlobalHeapAllocator<T>>;
-    typedef std::set<IEventListener*, std::less<IEventListener*>, GlobalHeapAllocator<IEventListener*>> ListenerSet;
     typedef std::map<std::string, u32, std::less<std::string>, GlobalHeapAllocator<std::pair<const std::string, u32>>>
         EventIdMap;
+
+    bool IsListed(IEventListener* listener) const;
 
     u32 lastId_ = 0;
     u32 addListenerId_ = 0;
     u32 removeListenerId_ = 0;
     GlobalList<IEventListener*> listeners_;
-    GlobalList<IEventListener*> pendingAdditions_;
-    ListenerSet pendingRemovals_;
+    CPendingListenerChanges<IEventListener, GlobalHeapAllocator<IEventListener*>> pending_;
     GlobalList<QueueEvent> queue_;
     GlobalList<QueueEvent> postedDuringDispatch_;
     EventIdMap eventIds_;

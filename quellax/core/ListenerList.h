@@ -1,12 +1,14 @@
 #pragma once
 // A list of listeners that may change, and be dispatched again, while it is dispatched.
 //
-// Changes made during a dispatch wait in pending lists until the outermost dispatch has
-// finished its walk; a nested dispatch never unlinks nodes under an outer one.
+// Changes made during a dispatch wait in CPendingListenerChanges until the outermost dispatch
+// has finished its walk; a nested dispatch never unlinks nodes under an outer one, and the
+// last request for a listener wins.
 //
 // A list that another module changes directly (the input plug-in's, which the GUI joins)
 // takes its nodes from the global heap through the allocator parameter.
 #include "ListenerMerge.h"
+#include "PendingListenerChanges.h"
 #include "Types.h"
 #include <algorithm>
 #include <list>
@@ -16,21 +18,21 @@ template <typename Listener, typename Event, typename Allocator = std::allocator
 class CListenerList {
 public:
     void AddListener(Listener* listener) {
-        if (Contains(listener)) return;
+        bool listed = Contains(listener);
         if (depth_ > 0) {
-            pendingAdditions_.push_back(listener);
+            pending_.RequestAddition(listener, listed);
             changed_ = true;
-        } else {
+        } else if (!listed) {
             listeners_.push_back(listener);
         }
     }
 
     void RemoveListener(Listener* listener) {
-        if (!Contains(listener)) return;
+        bool listed = Contains(listener);
         if (depth_ > 0) {
-            pendingRemovals_.push_back(listener);
+            pending_.RequestRemoval(listener, listed);
             changed_ = true;
-        } else {
+        } else if (listed) {
             listeners_.remove(listener);
         }
     }
@@ -50,9 +52,7 @@ public:
         stop_ = false;
         if (depth_ > 0 || !changed_) return result;
 
-        MergeListenersByAddress(listeners_, pendingAdditions_);
-        for (Listener* removed : pendingRemovals_) listeners_.remove(removed);
-        pendingRemovals_.clear();
+        pending_.ApplyTo(listeners_, InsertListenerByAddress());
         changed_ = false;
         return result;
     }
@@ -68,8 +68,7 @@ public:
 
 private:
     List listeners_;
-    List pendingAdditions_;
-    List pendingRemovals_;
+    CPendingListenerChanges<Listener, Allocator> pending_;
     bool changed_ = false;
     bool stop_ = false;
     u32 depth_ = 0;
