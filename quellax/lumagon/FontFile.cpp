@@ -95,3 +95,37 @@ bool CFontFile::ReadLetter(CStream& stream, const char* name) {
     }
     return true;
 }
+
+bool CFontFile::Write(CStream& stream, u32 format, const std::vector<LetterToWrite>& letters) {
+    if (!IsLetterFormat(format)) return false;
+    for (const LetterToWrite& letter : letters) {
+        const CImageData* image = letter.image;
+        if (!image || image->GetFormat() != format || image->GetWidth() < 0 || image->GetHeight() < 0 ||
+            static_cast<u32>(image->GetWidth()) > kMaxLetterSide ||
+            static_cast<u32>(image->GetHeight()) > kMaxLetterSide)
+            return false;
+        if (image->GetWidth() > 0 && image->GetHeight() > 0 && !image->GetData()) return false;
+    }
+    std::vector<u8> bytes;
+    auto u32Out = [&bytes](u32 value) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<u8>(value >> (8 * i)));
+    };
+    bytes.push_back(kVersion);
+    bytes.push_back(static_cast<u8>(format));
+    u32Out(static_cast<u32>(letters.size()));
+    u32Out(kBlockLetters);
+    for (const LetterToWrite& letter : letters) {
+        const CImageData& image = *letter.image;
+        u32Out(static_cast<u32>(letter.code));
+        u32Out(static_cast<u32>(image.GetWidth()));
+        u32Out(static_cast<u32>(image.GetHeight()));
+        // Rows without padding, whatever the image's pitch.
+        const u32 rowBytes = CImageData::RowBytesOf(format, image.GetWidth());
+        for (s32 y = 0; y < image.GetHeight() && rowBytes; ++y) {
+            const u8* row = image.RowPointer(y);
+            bytes.insert(bytes.end(), row, row + rowBytes);
+        }
+    }
+    u32Out(kBlockEnd);
+    return stream.WriteBytes(bytes.data(), static_cast<u32>(bytes.size())) == bytes.size();
+}

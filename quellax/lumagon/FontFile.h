@@ -7,9 +7,11 @@
 //   any other type holds nothing.
 //
 // The reader is free of any device: it only turns bytes into images, so that it can be
-// run on any input on its own.
+// run on any input on its own. The writer beside it (for the content tool) writes one
+// letter block and the end block.
 #include "quellax/core/Types.h"
 #include <map>
+#include <vector>
 
 class CImageData;
 class CStream;
@@ -35,6 +37,17 @@ public:
     // kDamaged logs what was wrong, naming the file.
     Result Read(CStream& stream, const char* name);
     void Clear();
+
+    // One letter to write: its code as text looks it up (a Latin-1 byte as a signed char)
+    // and its image, in the file's format.
+    struct LetterToWrite {
+        s32 code;
+        const CImageData* image;
+    };
+    // Writes a file the reader reads back to these letters. False, writing nothing, when
+    // the format has no defined row size, a letter is of another format, has no pixels
+    // while it has a size, or is larger than kMaxLetterSide.
+    static bool Write(CStream& stream, u32 format, const std::vector<LetterToWrite>& letters);
 
     u32 Format() const { return format_; }
     // Letter images by character code (the code read as a signed number, as text looks

@@ -124,6 +124,70 @@ TEST(FontFile, ALetterWithoutPixelsKeepsItsSize) {
     EXPECT_EQ(12, file.Letters().at(' ')->GetHeight());
 }
 
+// What the writer writes, the reader reads back: codes (also the negative ones of
+// Latin-1 letters), sizes and every pixel, also of letters whose pitch is padded.
+TEST(FontFileWriter, ReaderReadsBackEveryLetter) {
+    CImageData a, umlaut, padded, empty;
+    ASSERT_TRUE(a.CreateData(3, 2, PF_A8R8G8B8));
+    ASSERT_TRUE(umlaut.CreateData(1, 4, PF_A8R8G8B8));
+    ASSERT_TRUE(padded.CreateData(2, 2, PF_A8R8G8B8, 64));
+    empty.AttachData(0, 9, 0, PF_A8R8G8B8, nullptr);
+    auto fill = [](CImageData& image, u32 seed) {
+        for (s32 y = 0; y < image.GetHeight(); ++y)
+            for (s32 x = 0; x < image.GetWidth(); ++x)
+                reinterpret_cast<u32*>(image.RowPointer(y))[x] = seed + 0x01010101u * static_cast<u32>(y * 7 + x);
+    };
+    fill(a, 0x10000000);
+    fill(umlaut, 0x80402010);
+    fill(padded, 0xFF000000);
+    const std::vector<CFontFile::LetterToWrite> letters = {
+        {'A', &a}, {static_cast<s32>(static_cast<signed char>('\xE4')), &umlaut}, {'p', &padded}, {' ', &empty}};
+
+    CMemoryStream out;
+    ASSERT_TRUE(out.Open(2));
+    ASSERT_TRUE(CFontFile::Write(out, PF_A8R8G8B8, letters));
+    CByteBuffer bytes = out.GetContents();
+    CMemoryStream in(bytes.GetData(), bytes.GetSize(), 1);
+    CFontFile file;
+    ASSERT_EQ(CFontFile::kRead, file.Read(in, "written.fnt"));
+    EXPECT_EQ(u32(PF_A8R8G8B8), file.Format());
+    ASSERT_EQ(letters.size(), file.Letters().size());
+    for (const auto& letter : letters) {
+        ASSERT_EQ(1u, file.Letters().count(letter.code)) << letter.code;
+        const CImageData* read = file.Letters().at(letter.code);
+        ASSERT_EQ(letter.image->GetWidth(), read->GetWidth()) << letter.code;
+        ASSERT_EQ(letter.image->GetHeight(), read->GetHeight()) << letter.code;
+        for (s32 y = 0; y < read->GetHeight(); ++y)
+            for (s32 x = 0; x < read->GetWidth(); ++x)
+                EXPECT_EQ(letter.image->GetPixel(x, y), read->GetPixel(x, y)) << letter.code << " " << x << "," << y;
+    }
+    EXPECT_EQ(-28, file.Letters().begin()->first);
+}
+
+TEST(FontFileWriter, RefusesLettersTheReaderWouldRefuseOrMisread) {
+    CImageData rgb, large, argb;
+    ASSERT_TRUE(rgb.CreateData(2, 2, PF_R8G8B8));
+    ASSERT_TRUE(large.CreateData(255, 1, PF_A8R8G8B8));
+    ASSERT_TRUE(argb.CreateData(2, 2, PF_A8R8G8B8));
+    struct Case {
+        const char* what;
+        u32 format;
+        const CImageData* image;
+    };
+    const Case cases[] = {
+        {"a letter of another format", PF_A8R8G8B8, &rgb},
+        {"a letter above 254 pixels", PF_A8R8G8B8, &large},
+        {"a format without a row size", PF_P2, &argb},
+        {"no image", PF_A8R8G8B8, nullptr},
+    };
+    for (const Case& c : cases) {
+        CMemoryStream out;
+        ASSERT_TRUE(out.Open(2));
+        EXPECT_FALSE(CFontFile::Write(out, c.format, {{'A', c.image}})) << c.what;
+        EXPECT_EQ(0u, out.GetContents().GetSize()) << c.what;
+    }
+}
+
 struct PackStep {
     s32 w, h;
     s32 left, top; // -1: refused
