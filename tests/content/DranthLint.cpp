@@ -104,9 +104,7 @@ private:
 } // namespace
 
 DranthDescription ParseDranthDescription(const std::string& text, int number, std::vector<std::string>& problems) {
-    CMemoryStream stream;
-    stream.WriteBytes(text.data(), u32(text.size()));
-    stream.Seek(0, 0);
+    CMemoryStream stream(text.data(), u32(text.size()), 1);
     DranthDescription d;
     d.number = number;
     std::string line, joined;

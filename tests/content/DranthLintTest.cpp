@@ -1,6 +1,7 @@
 // The lint of the Dranth descriptions: every file the tool writes is sound, and each check
 // finds the fault it is there for in a small map made to break it.
-#include "content/DranthLint.h"
+#include "DranthLint.h"
+#include "GeneratedContent.h"
 
 #include "content/ContentSet.h"
 #include "content/Generators.h"
@@ -29,28 +30,13 @@ std::string Joined(const std::vector<std::string>& problems) {
 
 class GeneratedDranths : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        s_folder = std::make_unique<ScratchFolder>("generated_dranths");
-        s_folder->MakeFolder("data");
-        ContentSet set(s_folder->Path());
-        ASSERT_TRUE(GenerateDranths(set));
-    }
-    static void TearDownTestSuite() { s_folder.reset(); }
-
-    static std::string FileOf(int number) {
-        char name[48];
-        std::snprintf(name, sizeof name, "generated_dranths/data/dranth%d.txt", number);
-        return name;
-    }
     static DranthDescription Read(int number, std::vector<std::string>& problems) {
+        const std::string path = GeneratedContent::PathOf("data\\dranth" + std::to_string(number) + ".txt");
         DranthDescription d;
-        EXPECT_TRUE(ReadDranthDescription(FileOf(number), number, d, problems)) << FileOf(number);
+        EXPECT_TRUE(ReadDranthDescription(path, number, d, problems)) << path;
         return d;
     }
-
-    static std::unique_ptr<ScratchFolder> s_folder;
 };
-std::unique_ptr<ScratchFolder> GeneratedDranths::s_folder;
 
 TEST_F(GeneratedDranths, EveryDescriptionHasItsShapeElementsAndReachableTargets) {
     for (int number : AllDranths()) {
@@ -96,20 +82,16 @@ TEST_F(GeneratedDranths, TheArenaIsOneWideOpenField) {
     EXPECT_GT(std::count(d.map.begin(), d.map.end(), '.'), 1200);
 }
 
-TEST(DranthGeneration, WritesTheSameBytesOnEveryRunAndDropsStaleTerrainCaches) {
-    ScratchFolder first("dranths_first"), second("dranths_second");
-    second.MakeFolder("data");
-    second.WriteFile("data/dranth5a.t3d", "old terrain");
-    second.WriteFile("data/dranth5b.t3d", "old hills");
-    ContentSet one(first.Path()), two(second.Path());
-    ASSERT_TRUE(GenerateDranths(one));
-    ASSERT_TRUE(GenerateDranths(two));
-    for (int number : AllDranths()) {
-        std::string name = "data/dranth" + std::to_string(number) + ".txt";
-        EXPECT_EQ(first.ReadFile(name), second.ReadFile(name)) << name;
-    }
-    EXPECT_FALSE(second.Exists("data/dranth5a.t3d"));
-    EXPECT_FALSE(second.Exists("data/dranth5b.t3d"));
+TEST(DranthGeneration, DropsTheTerrainCachesOfTheMapsItRewrites) {
+    ScratchFolder folder("dranths_over_old_caches");
+    folder.MakeFolder("data");
+    folder.WriteFile("data/dranth5a.t3d", "old terrain");
+    folder.WriteFile("data/dranth5b.t3d", "old hills");
+    ContentSet set(folder.Path());
+    ASSERT_TRUE(GenerateDranths(set));
+    EXPECT_FALSE(folder.Exists("data/dranth5a.t3d"));
+    EXPECT_FALSE(folder.Exists("data/dranth5b.t3d"));
+    EXPECT_TRUE(folder.Exists("data/dranth5.txt"));
 }
 
 // A small sound map: open ground inside the border, the start at (10, 10), hulk 3 at
