@@ -1,6 +1,8 @@
 #pragma once
 // Input, sound and music plug-ins that record the operations called on them into a shared
-// call log, for tests of the order in which the frame drives its plug-ins.
+// call log, for tests of the order in which the frame drives its plug-ins. The log may be
+// null. Sound also keeps each call's arguments, input answers a set of held keys and music
+// a playing switch, for the world's tests.
 #include "quellax/core/IInput.h"
 #include "quellax/core/ISound.h"
 #include <set>
@@ -27,6 +29,8 @@ public:
 
     // Scan codes that answer IsKeyPressed once each.
     std::multiset<u32> pendingPresses;
+    // Key codes that answer IsKeyDown while they are in the set.
+    std::set<u32> heldKeys;
     POINT mouse = {0, 0};
     bool initializeResult = true;
     bool shutDown = false;
@@ -50,7 +54,7 @@ public:
         return true;
     }
     u32 MapScanCode(u32 scanCode) override { return scanCode; }
-    bool IsKeyDown(u32) override { return false; }
+    bool IsKeyDown(u32 key) override { return heldKeys.count(key) != 0; }
     bool KeyReleased(u32) override { return false; }
     bool IsBindable(u32) override { return true; }
     bool IsShiftDown() override { return false; }
@@ -65,30 +69,54 @@ public:
     const char* GetKeyName(u32) override { return ""; }
 
 private:
-    void Record(const char* call) { log_->push_back(call); }
+    void Record(const char* call) {
+        if (log_) log_->push_back(call);
+    }
     CallLog* log_;
+};
+
+// One sound operation with its arguments; -1 where the operation has no such argument.
+struct SoundCall {
+    std::string operation; // "Play", "PlayLooped", "PlayAtVolume", "Stop", ...
+    s64 sound = -1;
+    int volume = -1;
+    int channel = -1;
+    int frequency = -1;
+    bool operator==(const SoundCall& other) const {
+        return operation == other.operation && sound == other.sound && volume == other.volume &&
+               channel == other.channel && frequency == other.frequency;
+    }
 };
 
 class FakeSound : public ISound {
 public:
     explicit FakeSound(CallLog* log) : log_(log) {}
 
+    std::vector<SoundCall> calls;
+
     void OnEvent(const QueueEvent&) override {}
     bool Initialize(IEnvironment*, HWND, int) override { return Record("Sound.Initialize"); }
     bool Shutdown() override { return Record("Sound.Shutdown"); }
-    bool SetVolume(int, int) override { return Record("Sound.SetVolume"); }
-    bool Play(u32, int) override { return Record("Sound.Play"); }
-    bool PlayLooped(u32, int, int, int, int, int, int) override { return Record("Sound.PlayLooped"); }
-    bool PlayAtVolume(u32, int, int, int, int) override { return Record("Sound.PlayAtVolume"); }
-    bool Stop(u32) override { return Record("Sound.Stop"); }
-    bool StopChannel(int) override { return Record("Sound.StopChannel"); }
-    bool StopAll() override { return Record("Sound.StopAll"); }
-    bool CreateChannel(int) override { return Record("Sound.CreateChannel"); }
-    bool SetFrequency(u32, int) override { return Record("Sound.SetFrequency"); }
+    bool SetVolume(int volume, int) override { return Record("Sound.SetVolume", {"SetVolume", -1, volume}); }
+    bool Play(u32 sound, int) override { return Record("Sound.Play", {"Play", sound}); }
+    bool PlayLooped(u32 sound, int channel, int, int volume, int, int, int) override {
+        return Record("Sound.PlayLooped", {"PlayLooped", sound, volume, channel});
+    }
+    bool PlayAtVolume(u32 sound, int volume, int, int channel, int) override {
+        return Record("Sound.PlayAtVolume", {"PlayAtVolume", sound, volume, channel});
+    }
+    bool Stop(u32 sound) override { return Record("Sound.Stop", {"Stop", sound}); }
+    bool StopChannel(int channel) override { return Record("Sound.StopChannel", {"StopChannel", -1, -1, channel}); }
+    bool StopAll() override { return Record("Sound.StopAll", {"StopAll"}); }
+    bool CreateChannel(int channel) override { return Record("Sound.CreateChannel"); }
+    bool SetFrequency(u32 sound, int frequency) override {
+        return Record("Sound.SetFrequency", {"SetFrequency", sound, -1, -1, frequency});
+    }
 
 private:
-    bool Record(const char* call) {
-        log_->push_back(call);
+    bool Record(const char* call, const SoundCall& detail = SoundCall()) {
+        if (log_) log_->push_back(call);
+        if (!detail.operation.empty()) calls.push_back(detail);
         return true;
     }
     CallLog* log_;
@@ -99,18 +127,36 @@ public:
     explicit FakeMusic(CallLog* log) : log_(log) {}
 
     bool initializeResult = true;
+    // What IsPlaying answers; Play and Resume set it, Stop clears it.
+    bool playing = false;
+    std::vector<int> volumes;
 
     bool Initialize(IEnvironment*, HWND) override {
-        log_->push_back("Music.Initialize");
+        Record("Music.Initialize");
         return initializeResult;
     }
-    void Shutdown() override { log_->push_back("Music.Shutdown"); }
-    void SetVolume(int) override { log_->push_back("Music.SetVolume"); }
-    void Play(const char*) override { log_->push_back("Music.Play"); }
-    void Resume(int) override { log_->push_back("Music.Resume"); }
-    void Stop() override { log_->push_back("Music.Stop"); }
-    bool IsPlaying() override { return false; }
+    void Shutdown() override { Record("Music.Shutdown"); }
+    void SetVolume(int volume) override {
+        Record("Music.SetVolume");
+        volumes.push_back(volume);
+    }
+    void Play(const char*) override {
+        Record("Music.Play");
+        playing = true;
+    }
+    void Resume(int) override {
+        Record("Music.Resume");
+        playing = true;
+    }
+    void Stop() override {
+        Record("Music.Stop");
+        playing = false;
+    }
+    bool IsPlaying() override { return playing; }
 
 private:
+    void Record(const char* call) {
+        if (log_) log_->push_back(call);
+    }
     CallLog* log_;
 };

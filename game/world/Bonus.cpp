@@ -1,0 +1,18 @@
+// Bonus items and the monolith: construction and the item's spin.
+#include "Bonus.h"
+#include "WorldHost.h"
+
+CBonus::CBonus() {
+    kind = kKindBonus;
+    localBounds = WorldHost().MeshBounds("Bonus");
+    localBounds.Grow(5, 5, 5);
+}
+
+void CBonus::Update(CDranth*, f32) {}
+
+const CMesh* CBonus::GetCollisionMesh() const { return WorldHost().FindMesh("Bonus"); }
+
+CMonolith::CMonolith() {
+    kind = kKindMonolith;
+    localBounds = WorldHost().MeshBounds("Monolith");
+}

@@ -1,0 +1,3 @@
+#include "CockpitDrawing.h"
+
+void DrawCockpit(IRenderer*, bool, bool) {}

@@ -1,0 +1,5 @@
+// Saucer waves.
+#include "Dranth.h"
+#include "Saucer.h"
+
+CSaucer* CDranth::SpawnSaucers() { return nullptr; }

@@ -1,0 +1,4 @@
+// Drawing a hulk and its debris rays.
+#include "Hulk.h"
+
+void CHulk::Render(IRenderer*) {}

@@ -1,0 +1,4 @@
+// Drawing a laser shot's streak.
+#include "LaserShot.h"
+
+void CLaserShot::Render(IRenderer*) {}

@@ -1,0 +1,56 @@
+#pragma once
+// The guardian saucers. CSaucer holds what they share (firing, freezing, removal far from
+// the rover, drawing, collision mesh) and is never placed by itself; CSaucer2 swings in
+// front of the rover and dives, CSaucer3 hovers bobbing, then climbs and dives.
+#include "GameObject.h"
+#include <string>
+
+class CSaucer : public CGameObject {
+public:
+    // Draws the fire timer (2 to 9 s), then the colour (0 to 5); bounds of the mesh.
+    CSaucer();
+
+    void Render(IRenderer* renderer) override;
+    // Thawing, firing and removal; the patterns of the derived classes run first.
+    void Update(CDranth* dranth, f32 seconds) override;
+    // The mesh asset named by the mesh name.
+    const CMesh* GetCollisionMesh() const override;
+
+    // The mesh name and the bounds of that mesh.
+    void SetMeshName(const std::string& name);
+
+    bool frozen = false;
+    f32 speed = 260.0f;
+    f32 patternTimer = 0.0f;
+    std::string meshName = "Saucer.1";
+    f32 fireTimer = 0.0f;
+    f32 energy = 1.0f;
+    s32 colour = 0; // ModuleColour
+    f32 freezeTime = 0.0f;
+};
+
+class CSaucer2 : public CSaucer {
+public:
+    // Mesh "Saucer.2", the turn sense drawn after the base's values, the speed by the
+    // setting "Difficulty".
+    CSaucer2();
+    void Update(CDranth* dranth, f32 seconds) override;
+
+    bool turnSense = false;
+    u32 patternState = 0;
+    CVector3 wayPoint;
+    f32 hoverHeight = 160.0f;
+};
+
+class CSaucer3 : public CSaucer {
+public:
+    CSaucer3() = default;
+    void Update(CDranth* dranth, f32 seconds) override;
+
+    u32 patternState = 0;
+    CVector3 wayPoint;
+    f32 hoverHeight = 160.0f;
+};
+
+// CSaucer2's speed by the setting "Difficulty": 80, 60, 40, 20, 10 for 0 to 4; 260 else.
+f32 Saucer2Speed(s32 difficulty);
