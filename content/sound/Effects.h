@@ -10,6 +10,9 @@ constexpr int kRate = 22050;
 // The motor is retuned around this rate by the game, (gear + 60) * 128 Hz, so it is
 // recorded at it: gear 4 plays it as made.
 constexpr int kMotorRate = 8192;
+// The shortest rise an effect starts with: a struck sound keeps its snap, but the first
+// sample is not a step out of silence.
+constexpr double kOnset = 0.001;
 
 // The screens and the cockpit.
 synth::Mono Button();       // a short click

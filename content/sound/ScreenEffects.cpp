@@ -20,7 +20,7 @@ Mono Button() {
         double tick = hiss.Process(noise.Signed()) * std::exp(-t / 0.0015);
         double body = (std::sin(kTwoPi * 1250 * t) + 0.4 * std::sin(kTwoPi * 2630 * t)) * AttackDecay(t, 0.0008, 0.012);
         double knock = std::sin(kTwoPi * 430 * t) * AttackDecay(t, 0.001, 0.02);
-        sound.samples[i] = static_cast<float>((0.5 * tick + 0.6 * body + 0.6 * knock) * EdgeFade(t, length, 0, 0.01));
+        sound.samples[i] = static_cast<float>((0.5 * tick + 0.6 * body + 0.6 * knock) * EdgeFade(t, length, kOnset, 0.01));
     }
     return sound;
 }

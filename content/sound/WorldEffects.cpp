@@ -101,7 +101,7 @@ Mono Explosion(const Blast& blast) {
                 value += blast.debris * partial.amplitude * std::sin(kTwoPi * partial.frequency * t) *
                          AttackDecay(t - 0.01, 0.005, partial.decay);
         value += blast.tail * 6.0 * tailB.Process(tailA.Process(rumble.Signed())) * AttackDecay(t, 0.05, blast.tailDecay);
-        sound.samples[i] = static_cast<float>(value * EdgeFade(t, blast.length, 0, 0.25));
+        sound.samples[i] = static_cast<float>(value * EdgeFade(t, blast.length, kOnset, 0.25));
     }
     return sound;
 }
@@ -135,7 +135,7 @@ Mono PlayerHit() {
             value += partial.amplitude * std::sin(kTwoPi * partial.frequency * t) * AttackDecay(t, 0.0005, partial.decay);
         thumpPhase = Advance(thumpPhase, 90 + 60 * std::exp(-t / 0.02), kRate);
         value += 0.6 * std::sin(kTwoPi * thumpPhase) * AttackDecay(t, 0.001, 0.05);
-        sound.samples[i] = static_cast<float>(value * EdgeFade(t, length, 0, 0.08));
+        sound.samples[i] = static_cast<float>(value * EdgeFade(t, length, kOnset, 0.08));
     }
     return sound;
 }
