@@ -8,7 +8,8 @@ class CComponent;
 struct GUINotify {
     u32 code = 0;
     u32 senderId = 0;
-    u32 p1 = 0, p2 = 0, p3 = 0, p4 = 0;
+    // Numbers, or for the focus and capture notifications the other component's address.
+    uptr p1 = 0, p2 = 0, p3 = 0, p4 = 0;
     CComponent* sender = nullptr;
 };
 
