@@ -34,6 +34,14 @@ public:
         if (inLiveList && !Holds(removals_, listener)) removals_.push_back(listener);
     }
 
+    // Clearing during a dispatch: every live listener goes, and so does every addition
+    // requested earlier in it.
+    template <typename LiveList>
+    void RequestRemovalOfAll(const LiveList& live) {
+        additions_.clear();
+        for (Listener* listener : live) RequestRemoval(listener, true);
+    }
+
     bool IsRemovalPending(Listener* listener) const { return Holds(removals_, listener); }
     bool IsAdditionPending(Listener* listener) const { return Holds(additions_, listener); }
     bool IsEmpty() const { return additions_.empty() && removals_.empty(); }

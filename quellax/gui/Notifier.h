@@ -2,8 +2,9 @@
 // The listener list that every element of the GUI tree carries. Listeners may add or
 // remove listeners, clear the list, or cause another notification of the same notifier
 // while it dispatches; the list itself changes only when the outermost dispatch ends.
-#include "PendingListenerChanges.h"
 #include "quellax/core/Notify.h"
+#include "quellax/core/PendingListenerChanges.h"
+#include <list>
 
 class CNotifier {
 public:
@@ -25,10 +26,10 @@ public:
     bool Notify(const GUINotify& notification);
 
     bool HasListener(INotifyListener* listener) const;
-    const std::vector<INotifyListener*>& GetListeners() const { return listeners_; }
+    const std::list<INotifyListener*>& GetListeners() const { return listeners_; }
 
 private:
-    std::vector<INotifyListener*> listeners_;
+    std::list<INotifyListener*> listeners_;
     CPendingListenerChanges<INotifyListener> pending_;
     bool stop_ = false;
     int depth_ = 0;
