@@ -13,7 +13,7 @@ namespace {
 
 // Loads text through the framework's loader into a fresh loader.
 bool LoadText(const std::string& text, CAssetLoader& loader) {
-    const std::string path = std::filesystem::absolute("project-under-test.assetproject").string();
+    const std::string path = GeneratedContent::TestPath("project-under-test.assetproject");
     std::ofstream(path, std::ios::binary) << text;
     return loader.LoadProject(path.c_str());
 }

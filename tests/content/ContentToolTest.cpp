@@ -24,14 +24,14 @@ std::map<std::string, std::vector<unsigned char>> FilesUnder(const std::string& 
 } // namespace
 
 TEST(ContentTool, TwoRunsWriteTheSameBytes) {
-    const std::string first = fs::absolute("twice/first/game").string();
-    const std::string second = fs::absolute("twice/second/game").string();
-    ASSERT_EQ(GeneratedContent::RunTool(first, fs::absolute("twice/first/fixtures").string()), 0);
-    ASSERT_EQ(GeneratedContent::RunTool(second, fs::absolute("twice/second/fixtures").string()), 0);
+    const std::string first = GeneratedContent::TestPath("twice/first/game");
+    const std::string second = GeneratedContent::TestPath("twice/second/game");
+    ASSERT_EQ(GeneratedContent::RunTool(first, GeneratedContent::TestPath("twice/first/fixtures")), 0);
+    ASSERT_EQ(GeneratedContent::RunTool(second, GeneratedContent::TestPath("twice/second/fixtures")), 0);
 
     // The whole tree of each run: game folder, contact sheet and fixtures.
-    const auto a = FilesUnder(fs::absolute("twice/first").string());
-    const auto b = FilesUnder(fs::absolute("twice/second").string());
+    const auto a = FilesUnder(GeneratedContent::TestPath("twice/first"));
+    const auto b = FilesUnder(GeneratedContent::TestPath("twice/second"));
     ASSERT_FALSE(a.empty());
     ASSERT_EQ(a.size(), b.size());
     for (const auto& file : a) {

@@ -11,6 +11,8 @@ namespace fs = std::filesystem;
 
 namespace GeneratedContent {
 
+std::string TestPath(const std::string& relative) { return std::string(MORVANE_CONTENT_TEST_FOLDER) + "/" + relative; }
+
 int RunTool(const std::string& folder, const std::string& fixtures) {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
@@ -24,8 +26,8 @@ int RunTool(const std::string& folder, const std::string& fixtures) {
 
 namespace {
 struct SharedRun {
-    std::string game = fs::absolute("generated/game").string();
-    std::string fixtures = fs::absolute("generated/fixtures").string();
+    std::string game = TestPath("generated/game");
+    std::string fixtures = TestPath("generated/fixtures");
     int status = RunTool(game, fixtures);
 };
 const SharedRun& Shared() {

@@ -1,10 +1,14 @@
 #pragma once
 // The content set as the tool writes it, generated once a test process into a folder of
-// the test's working directory, for every test that checks what the tool wrote.
+// the tests' build folder, for every test that checks what the tool wrote.
 #include <string>
 #include <vector>
 
 namespace GeneratedContent {
+
+// A path in the tests' own folder of the build tree (never the source tree, wherever the
+// tests are started from).
+std::string TestPath(const std::string& relative);
 
 // Runs the content tool into folder (emptied first), with the test fixtures into
 // fixtures when given; the tool's exit code.
