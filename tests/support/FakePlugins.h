@@ -5,6 +5,8 @@
 // a playing switch, for the world's tests.
 #include "quellax/core/IInput.h"
 #include "quellax/core/ISound.h"
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,7 +55,12 @@ public:
         pendingPresses.erase(found);
         return true;
     }
-    u32 MapScanCode(u32 scanCode) override { return scanCode; }
+    // Key codes by scan code; a scan code without one maps to itself.
+    std::map<u32, u32> keyCodes;
+    u32 MapScanCode(u32 scanCode) override {
+        const auto found = keyCodes.find(scanCode);
+        return found == keyCodes.end() ? scanCode : found->second;
+    }
     bool IsKeyDown(u32 key) override { return heldKeys.count(key) != 0; }
     bool KeyReleased(u32) override { return false; }
     bool IsBindable(u32) override { return true; }
@@ -93,10 +100,28 @@ public:
     explicit FakeSound(CallLog* log) : log_(log) {}
 
     std::vector<SoundCall> calls;
+    // Run by Initialize, as the plug-in hands out its sound handles there, and by
+    // Shutdown (see FakeAssets.h).
+    std::function<void(IEnvironment*)> onInitialize;
+    std::function<void()> onShutdown;
+
+    // The calls of one operation, in order.
+    std::vector<SoundCall> CallsOf(const std::string& operation) const {
+        std::vector<SoundCall> found;
+        for (const SoundCall& call : calls)
+            if (call.operation == operation) found.push_back(call);
+        return found;
+    }
 
     void OnEvent(const QueueEvent&) override {}
-    bool Initialize(IEnvironment*, HWND, int) override { return Record("Sound.Initialize"); }
-    bool Shutdown() override { return Record("Sound.Shutdown"); }
+    bool Initialize(IEnvironment* environment, HWND, int) override {
+        if (onInitialize) onInitialize(environment);
+        return Record("Sound.Initialize");
+    }
+    bool Shutdown() override {
+        if (onShutdown) onShutdown();
+        return Record("Sound.Shutdown");
+    }
     bool SetVolume(int volume, int) override { return Record("Sound.SetVolume", {"SetVolume", -1, volume}); }
     bool Play(u32 sound, int) override { return Record("Sound.Play", {"Play", sound}); }
     bool PlayLooped(u32 sound, int channel, int, int volume, int, int, int) override {
@@ -108,7 +133,9 @@ public:
     bool Stop(u32 sound) override { return Record("Sound.Stop", {"Stop", sound}); }
     bool StopChannel(int channel) override { return Record("Sound.StopChannel", {"StopChannel", -1, -1, channel}); }
     bool StopAll() override { return Record("Sound.StopAll", {"StopAll"}); }
-    bool CreateChannel(int channel) override { return Record("Sound.CreateChannel"); }
+    bool CreateChannel(int channel) override {
+        return Record("Sound.CreateChannel", {"CreateChannel", -1, -1, channel});
+    }
     bool SetFrequency(u32 sound, int frequency) override {
         return Record("Sound.SetFrequency", {"SetFrequency", sound, -1, -1, frequency});
     }
@@ -130,6 +157,8 @@ public:
     // What IsPlaying answers; Play and Resume set it, Stop clears it.
     bool playing = false;
     std::vector<int> volumes;
+    // The files Play was given, in order.
+    std::vector<std::string> files;
 
     bool Initialize(IEnvironment*, HWND) override {
         Record("Music.Initialize");
@@ -140,8 +169,9 @@ public:
         Record("Music.SetVolume");
         volumes.push_back(volume);
     }
-    void Play(const char*) override {
+    void Play(const char* file) override {
         Record("Music.Play");
+        files.push_back(file ? file : "");
         playing = true;
     }
     void Resume(int) override {

@@ -2,6 +2,8 @@
 // A renderer that records the names of the operations called on it, in order, and answers
 // with harmless defaults. The frame's tests script the few answers that steer it.
 #include "quellax/core/IRenderer.h"
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,25 @@ public:
     std::vector<std::string> screenshots;
     std::vector<int> blendPresets;
     std::vector<POINT> sectionPositions;
+    struct CreateCall {
+        int width, height, depth;
+        bool fullscreen;
+    };
+    std::vector<CreateCall> creates;
+    // state, value, stage of every SetState
+    std::vector<std::array<u32, 3>> states;
+    std::vector<RenderMaterial> materials;
+    // Run by a successful Create, as the renderer loads its assets there, and by Destroy
+    // and ReleaseAssets, as it lets them go (see FakeAssets.h).
+    std::function<void(IEnvironment*)> onCreate;
+    std::function<void()> onRelease;
 
     void Record(const char* name) { (calls ? *calls : ownCalls).push_back(std::string("Renderer.") + name); }
 
     bool Create(int w, int h, int depth, HWND window, bool fullscreen, IEnvironment* environment) override {
         Record("Create");
+        creates.push_back(CreateCall{w, h, depth, fullscreen});
+        if (createResult && onCreate) onCreate(environment);
         return createResult;
     }
     bool BeginScene() override { Record("BeginScene"); return beginSceneResult; }
@@ -69,8 +85,15 @@ public:
     void RestoreAllVertexBuffers() override { Record("RestoreAllVertexBuffers"); }
     void RestoreAllFonts() override { Record("RestoreAllFonts"); }
     void DestroyAllFonts() override { Record("DestroyAllFonts"); }
-    bool Destroy() override { Record("Destroy"); return true; }
-    void ReleaseAssets() override { Record("ReleaseAssets"); }
+    bool Destroy() override {
+        Record("Destroy");
+        if (onRelease) onRelease();
+        return true;
+    }
+    void ReleaseAssets() override {
+        Record("ReleaseAssets");
+        if (onRelease) onRelease();
+    }
     bool IsReady() override { Record("IsReady"); return true; }
     HRESULT SetTransform(TransformType type, const matrix4* matrix) override { Record("SetTransform"); return 0; }
     HRESULT EndScene() override { Record("EndScene"); return 0; }
@@ -78,7 +101,11 @@ public:
     bool SetMode(const DisplayMode* mode) override { Record("SetMode"); return true; }
     bool IsFullscreen() override { Record("IsFullscreen"); return true; }
     void SetFullscreenWindowStyle(HWND window, bool restore) override { Record("SetFullscreenWindowStyle"); }
-    bool SetState(RenderState state, u32 value, u32 stage) override { Record("SetState"); return true; }
+    bool SetState(RenderState state, u32 value, u32 stage) override {
+        Record("SetState");
+        states.push_back({u32(state), value, stage});
+        return true;
+    }
     bool SetViewport(const RenderViewport* viewport) override { Record("SetViewport"); return true; }
     RenderViewport* GetViewport(RenderViewport* out) override { Record("GetViewport"); return out; }
     matrix4* GetTransform(matrix4* out, TransformType type) override { Record("GetTransform"); return out; }
@@ -90,7 +117,11 @@ public:
     HRESULT SetTexture(int stage, ITexture* texture) override { Record("SetTexture"); return 0; }
     bool CopyDataToTexture(ITexture* texture, const CImageData* image, u32 colourKey, int mipLevel) override { Record("CopyDataToTexture"); return true; }
     bool SetLight(int index, const RenderLight* light) override { Record("SetLight"); return true; }
-    bool SetMaterial(const RenderMaterial* material) override { Record("SetMaterial"); return true; }
+    bool SetMaterial(const RenderMaterial* material) override {
+        Record("SetMaterial");
+        if (material) materials.push_back(*material);
+        return true;
+    }
     IVertexBuffer* CreateVertexBufferFromMesh(const CMesh* mesh, u32 vertexFormat) override { Record("CreateVertexBufferFromMesh"); return nullptr; }
     IVertexBuffer* CloneVertexBuffer(const IVertexBuffer* buffer) override { Record("CloneVertexBuffer"); return nullptr; }
     IVertexBuffer* CreateVertexBuffer(u32 vertexFormat) override { Record("CreateVertexBuffer"); return nullptr; }

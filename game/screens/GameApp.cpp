@@ -1,0 +1,71 @@
+#include "GameApp.h"
+#include "GameSettings.h"
+#include "PoseFile.h"
+#include "quellax/core/Log.h"
+#include "quellax/core/TextHelpers.h"
+
+namespace {
+
+// The GUI's notification codes the application answers with a sound.
+const u32 kNotifyClicked = 0x3000;
+const u32 kNotifySelectionChanged = 0x7000;
+
+} // namespace
+
+const char* const kTobrekPoseFiles[kTobrekPoseCount] = {
+    "data\\tobrek_waiting.xml",         "data\\tobrek_analysing.xml",       "data\\tobrek_analysing_type1.xml",
+    "data\\tobrek_analysing_type2.xml", "data\\tobrek_tiping_r_only.xml",   "data\\tobrek_tiping_r_only_1.xml",
+    "data\\tobrek_tiping_r_only_2.xml", "data\\tobrek_tiping_l_only.xml",   "data\\tobrek_tiping_l_only_1.xml",
+    "data\\tobrek_tiping_l_only_2.xml", "data\\tobrek_moving1.xml",         "data\\tobrek_moving2.xml",
+    "data\\tobrek_thumb_down.xml",      "data\\tobrek_thumb.xml",
+};
+
+CGameApp* CGameApp::current_ = nullptr;
+
+CGameApp& GetGameApp() { return *CGameApp::current_; }
+bool HasGameApp() { return CGameApp::current_ != nullptr; }
+
+CGameApp::CGameApp()
+    : scoreTables{CScore(kScoreTablePlaces, 0, true), CScore(kScoreTablePlaces, 0, true),
+                  CScore(kScoreTablePlaces, 0, true), CScore(kScoreTablePlaces, 0, true),
+                  CScore(kScoreTablePlaces, 0, true), CScore(kScoreTablePlaces, 0, true)} {
+    saveFolder = MakeAppPath("savegames");
+    current_ = this;
+}
+
+CGameApp::~CGameApp() {
+    if (current_ == this) current_ = nullptr;
+}
+
+void CGameApp::ExitInstance() {
+    SaveScoreTables(scoreTables, saveFolder);
+    SaveGameSettings(settings, MakeAppPath("data\\config.var"));
+    while (GetTopState()) PopState();
+    VFrameApp::ExitInstance();
+}
+
+void CGameApp::Render(IRenderer* renderer) {
+    renderer->Clear(true, true);
+    for (CGameState* state : GetStates()) state->Render(renderer);
+    DrawGui(renderer);
+}
+
+void CGameApp::Update(f32 seconds) { UpdateGui(seconds); }
+
+bool CGameApp::OnNotify(const GUINotify& notification) {
+    // The screens call the plug-ins without a test; the GUI can notify before start-up
+    // has bound them, so the application asks.
+    if (ISound* sound = GetSound()) {
+        if (notification.code == kNotifyClicked) sound->Play(GetSoundAsset("Button"), 0);
+        if (notification.code == kNotifySelectionChanged) sound->Play(GetSoundAsset("GUI.Select"), 0);
+    }
+    if (CGameState* top = GetTopState()) top->OnNotify(notification);
+    return true;
+}
+
+bool CGameApp::OnConsoleEvent(const AppEvent& event) {
+    if (event.type == kAppShuttingDown) dranthLoader.Stop(20);
+    return VFrameApp::OnConsoleEvent(event);
+}
+
+void CGameApp::LoadTobrekPoses(CTransformNode& pose, const std::string& path) { LoadPoseFile(pose, path.c_str()); }

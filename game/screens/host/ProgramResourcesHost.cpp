@@ -1,0 +1,3 @@
+#include "../ProgramResources.h"
+
+HCURSOR LoadProgramCursor(HINSTANCE, u32) { return nullptr; }
