@@ -79,6 +79,8 @@ bool CGameApp::CreateRenderer() {
         return false;
     }
     IRenderer* renderer = GetRenderer();
+    Log("CGameApp::InitInstance The renderer runs at %dx%dx%d %s", kScreenWidth, kScreenHeight, kScreenDepth,
+        renderer->IsFullscreen() ? "full screen" : "in a window");
     renderer->SetState(kStateMinificationFilter, kValueLinearFilter, 0);
     renderer->SetState(kStateMagnificationFilter, kValueLinearFilter, 0);
     renderer->SetState(kStateMipFilter, kValueLinearFilter, 0);

@@ -154,6 +154,23 @@ void XMLSeeds() {
     WriteText("asset_project", "project.assetproject", kProject);
 }
 
+// The droid's pose files: a pose as the game folder holds them, and one with the odd cases
+// (nested entries, a component text inside a joint name, entries without attributes).
+void PoseSeeds() {
+    WriteText("pose_file", "waiting.xml",
+              "<?xml version=\"1.0\"?>\n<Pose>\n"
+              "<Value Desc=\"LeftArm.x\" Value=\"-12.5\"/>\n"
+              "<Value Desc=\"LeftArm.rot_z\" Value=\"30\"/>\n"
+              "<Value Desc=\"LeftArm.Lower.rot_x\" Value=\"-45\"/>\n"
+              "<Value Desc=\"LeftArm.Lower.Finger_1.Top.rot_y\" Value=\"10\"/>\n"
+              "<Value Desc=\"RightArm.Lower.Thumb.z\" Value=\"1e1\"/>\n"
+              "</Pose>\n");
+    WriteText("pose_file", "odd.xml",
+              "<Pose>\n<Group>\n<Value Desc=\"Arm.xtra.y\" Value=\"4\"/>\n</Group>\n"
+              "<value Desc=\"A.x\" Value=\"1\"/>\n<Value Desc=\"Head\"/>\n<Value/>\n"
+              "<Value Desc=\"A.B.C.D.E.F.G.H.I.J.K.L.M.N.O.P.Q.x\" Value=\"2\"/>\n</Pose>\n");
+}
+
 // Two triangles on four vertices, one of them with every corner attribute set.
 CMesh SeedMesh() {
     CMesh mesh;
@@ -281,6 +298,7 @@ int main(int argc, char** argv) {
     ChunkSeeds();
     StreamSeeds();
     XMLSeeds();
+    PoseSeeds();
     MeshSeeds();
     ImageSeeds();
     return 0;

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# End to end, as a player starts the game: Morvane.exe and its plug-ins in a game folder of
+# their own, started under Wine with the debug monitor "Scrivel V2" logging. The window
+# must appear, the first screen be reached, and closing the window (Alt+F4, a WM_CLOSE)
+# must end the program with exit code 0, having written data\config.var and the six score
+# files, with no "[Error]" line in the log.
+#
+#   GameStartEndToEnd.sh BUILD_DIR ARCH MONITOR_EXE windowed|first-start
+#
+# windowed starts with the settings fixture (Windowed 1); first-start starts without a
+# settings file, which must give a full-screen renderer and the defaults written at exit.
+# The game folder's content is the generated one of BUILD_DIR when it is there, else an
+# empty asset project. A test screen other than the session's (QUELLAX_TEST_SCREEN, such as
+# 640x480x16) gets a display, a wineserver and a prefix of its own.
+set -uo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../../.." && pwd)
+build=$1 arch=$2 monitor_exe=$3 mode=$4
+wine=wine
+[ "$arch" = win64 ] && wine=/usr/lib/wine/wine64
+
+monitor_pid= game_pid= session=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$monitor_pid" ] && kill "$monitor_pid" 2>/dev/null
+  [ -n "$session" ] && wine_session_stop
+}
+trap cleanup EXIT
+
+screen=${QUELLAX_TEST_SCREEN:-}
+if [ -z "${DISPLAY:-}" ] || { [ -n "$screen" ] && [ "$screen" != "${QUELLAX_WINE_SCREEN:-}" ]; }; then
+  . "$root/tools/wine-session.sh"
+  session=1
+  if [ -n "$screen" ]; then
+    wine_session_start "$arch" "$screen" "" "wineprefix-$arch-$screen"
+  else
+    wine_session_start "$arch"
+  fi
+else
+  export WINEARCH=$arch WINEDEBUG=${WINEDEBUG:--all} WINEPREFIX=${WINEPREFIX:-$root/build/wineprefix-$arch}
+fi
+
+fail() {
+  echo "FAILED: $*"
+  [ -f "$game/scrivel.log" ] && { echo "--- log"; cat "$game/scrivel.log"; }
+  exit 1
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local seconds=$1
+  shift
+  local tries=$((seconds * 10))
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ $tries -le 0 ] && return 1
+    sleep 0.1
+  done
+}
+
+game="$build/e2e-$mode"
+rm -rf "$game"
+mkdir -p "$game"
+cp "$build/Morvane.exe" "$build"/{Lumavex,Tactor,Keymire,Sonavel,Melodrin}.dll "$game/" || fail "the program is not built"
+cp "$monitor_exe" "$game/ScrivelMonitor.exe" || fail "no debug monitor"
+if [ -f "$build/morvane dranth.assetproject" ]; then
+  cp "$build/morvane dranth.assetproject" "$game/"
+  for folder in data images sounds fonts meshes savegames; do
+    [ -d "$build/$folder" ] && cp -r "$build/$folder" "$game/"
+  done
+  [ -d "$game/data" ] && [ -d "$game/savegames" ] || fail "the generated game folder lacks data or savegames"
+else
+  printf '<?xml version="1.0"?>\n<AssetProject>\n<AssetGroup Name="Empty">\n</AssetGroup>\n</AssetProject>\n' \
+    >"$game/morvane dranth.assetproject"
+  mkdir -p "$game/data" "$game/savegames"
+fi
+rm -f "$game/data/config.var" "$game"/savegames/*.dat
+[ "$mode" = windowed ] && cp "$root/tests/data/game/windowed-config.var" "$game/data/config.var"
+
+log="$game/scrivel.log"
+(cd "$game" && exec "$wine" ScrivelMonitor.exe --log scrivel.log) </dev/null >/dev/null 2>&1 &
+monitor_pid=$!
+wait_for 30 xdotool search --name "^Scrivel V2$" || fail "the debug monitor did not open"
+
+(cd "$game" && exec "$wine" Morvane.exe) </dev/null >/dev/null 2>&1 &
+game_pid=$!
+wait_for 60 xdotool search --name "^Morvane Dranth$" || fail "no window titled Morvane Dranth"
+wait_for 60 grep -q "first state GSSplashScreen" "$log" || fail "the first screen was not reached"
+sleep 2
+kill -0 "$game_pid" 2>/dev/null || fail "the program ended before it was closed"
+
+window=$(xdotool search --name "^Morvane Dranth$" | head -1)
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+xdotool key --clearmodifiers alt+F4
+for _ in $(seq 300); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "closing the window did not end the program"
+wait "$game_pid"
+rc=$?
+game_pid=
+[ "$rc" -eq 0 ] || fail "exit code $rc"
+
+[ -f "$game/data/config.var" ] || fail "data\\config.var not written"
+for scores in scoresclassic scoresclassicboosted scores2nd scores2ndboosted scoresarena scoresbonushunt; do
+  [ -f "$game/savegames/$scores.dat" ] || fail "savegames\\$scores.dat not written"
+done
+grep -q "\[Error\]" "$log" && fail "the log holds an error line"
+
+settings=$(tr -c '[:print:]' '.' <"$game/data/config.var")
+if [ "$mode" = first-start ]; then
+  grep -q "renderer .* full screen" "$log" || fail "a first start is not full screen"
+  for entry in 'Difficulty\.\.\.\.2' 'Volume\.\.\.\.100' 'Key\.Left\.\.\.\.[0-9]' 'Key\.Right\.\.\.\.[0-9]' \
+    'Key\.Forward\.\.\.\.[0-9]' 'Key\.Stop\.\.\.\.[0-9]'; do
+    grep -q "$entry" <<<"$settings" || fail "config.var lacks $entry: $settings"
+  done
+else
+  grep -q "renderer .* in a window" "$log" || fail "Windowed 1 did not start in a window"
+  grep -q 'Volume\.\.\.\.80' <<<"$settings" || fail "config.var lost the fixture's Volume: $settings"
+fi
+echo "passed: $mode"
