@@ -3,14 +3,7 @@
 #include "PoseFile.h"
 #include "quellax/core/Log.h"
 #include "quellax/core/TextHelpers.h"
-
-namespace {
-
-// The GUI's notification codes the application answers with a sound.
-const u32 kNotifyClicked = 0x3000;
-const u32 kNotifySelectionChanged = 0x7000;
-
-} // namespace
+#include "quellax/gui/GUIEvent.h"
 
 const char* const kTobrekPoseFiles[kTobrekPoseCount] = {
     "data\\tobrek_waiting.xml",         "data\\tobrek_analysing.xml",       "data\\tobrek_analysing_type1.xml",
@@ -25,15 +18,27 @@ CGameApp* CGameApp::current_ = nullptr;
 CGameApp& GetGameApp() { return *CGameApp::current_; }
 bool HasGameApp() { return CGameApp::current_ != nullptr; }
 
+CScore* const* CGameApp::TablesByMode(CScore (&tables)[kScoreTableCount]) {
+    // Filled anew for each application; the host copies the pointers.
+    static CScore* byMode[kScoreTableCount];
+    for (u32 mode = 0; mode < kScoreTableCount; ++mode) byMode[mode] = &tables[ScoreTableOfMode(mode)];
+    return byMode;
+}
+
 CGameApp::CGameApp()
     : scoreTables{CScore(kScoreTablePlaces, 0, true), CScore(kScoreTablePlaces, 0, true),
                   CScore(kScoreTablePlaces, 0, true), CScore(kScoreTablePlaces, 0, true),
-                  CScore(kScoreTablePlaces, 0, true), CScore(kScoreTablePlaces, 0, true)} {
+                  CScore(kScoreTablePlaces, 0, true), CScore(kScoreTablePlaces, 0, true)},
+      worldHost_(*this, settings, TablesByMode(scoreTables)) {
     saveFolder = MakeAppPath("savegames");
     current_ = this;
+    previousGameData_ = SetGameData(&gameData);
+    previousWorldHost_ = SetWorldHost(&worldHost_);
 }
 
 CGameApp::~CGameApp() {
+    SetWorldHost(previousWorldHost_);
+    SetGameData(previousGameData_);
     if (current_ == this) current_ = nullptr;
 }
 
@@ -56,8 +61,8 @@ bool CGameApp::OnNotify(const GUINotify& notification) {
     // The screens call the plug-ins without a test; the GUI can notify before start-up
     // has bound them, so the application asks.
     if (ISound* sound = GetSound()) {
-        if (notification.code == kNotifyClicked) sound->Play(GetSoundAsset("Button"), 0);
-        if (notification.code == kNotifySelectionChanged) sound->Play(GetSoundAsset("GUI.Select"), 0);
+        if (notification.code == NOTIFY_CLICKED) sound->Play(GetSoundAsset("Button"), 0);
+        if (notification.code == NOTIFY_SELECTION_CHANGED) sound->Play(GetSoundAsset("GUI.Select"), 0);
     }
     if (CGameState* top = GetTopState()) top->OnNotify(notification);
     return true;

@@ -6,12 +6,16 @@
 // high scores when the main window is destroyed.
 //
 // Game code reaches the running game, the settings, the tables, the poses, the panel
-// surface and the hand cursor directly, through GetGameApp().
+// surface and the hand cursor directly, through GetGameApp(); the world reaches the
+// running game through GameData() and the rest through its host (WorldHost()), both of
+// which the application installs while it lives.
 #include "ScoreTables.h"
+#include "game/world/DranthLoader.h"
+#include "game/world/FrameWorldHost.h"
+#include "game/world/GameData.h"
 #include "quellax/core/FrameApp.h"
 #include "quellax/core/Registry.h"
 #include "quellax/core/Score.h"
-#include "quellax/core/Thread.h"
 #include "quellax/graphics/ContextDescriptor.h"
 #include "quellax/graphics/TransformNode.h"
 #include <string>
@@ -30,7 +34,8 @@ const char* const kMainWindowTitle = "Morvane Dranth";
 
 class CGameApp : public VFrameApp {
 public:
-    // Becomes the instance GetGameApp() answers, until it is destroyed.
+    // Becomes the instance GetGameApp() answers, and installs its game data and world host,
+    // until it is destroyed.
     CGameApp();
     ~CGameApp() override;
     CGameApp(const CGameApp&) = delete;
@@ -57,18 +62,22 @@ public:
     void LoadTobrekPoses(CTransformNode& pose, const std::string& path);
 
     // The members in the order the game relies on.
+    CGameData gameData;
     HCURSOR handCursor = nullptr;
     std::string saveFolder;
     CScore scoreTables[kScoreTableCount];
-    // Stands for the Dranth loader until the world's loader replaces it: no thread is ever
-    // started, so stopping it returns at once.
-    CThread dranthLoader;
+    // Builds the Dranths for the loading screen; no thread is ever started, so stopping it
+    // returns at once.
+    CDranthLoaderThread dranthLoader;
     CTransformNode poses[kTobrekPoseCount];
     // 640 x 106, R8G8B8: the cockpit panel picture, whose pixels the cockpit reads.
     CContextDescriptor panelSurface;
     CRegistry settings;
 
 protected:
+    // The world's way to the frame, the settings and the tables (by game mode).
+    CFrameWorldHost worldHost_;
+
     // Start-up steps, each logging what failed.
     bool LoadAssetsAndSettings();
     bool CreateRenderer();
@@ -82,7 +91,11 @@ protected:
     void DrawGui(IRenderer* renderer);
 
 private:
+    static CScore* const* TablesByMode(CScore (&tables)[kScoreTableCount]);
+
     static CGameApp* current_;
+    CGameData* previousGameData_ = nullptr;
+    IWorldHost* previousWorldHost_ = nullptr;
     friend CGameApp& GetGameApp();
     friend bool HasGameApp();
 };

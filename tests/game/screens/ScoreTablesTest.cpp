@@ -1,6 +1,7 @@
 // The six tables: held in one order, read and written in another, numbered by game mode
 // in a third. A distinct score per table, saved and read back, shows any mix-up.
 #include "support/GameAppPump.h"
+#include "game/world/ScoresAndNames.h"
 #include "quellax/core/TextHelpers.h"
 #include <gtest/gtest.h>
 
@@ -16,11 +17,13 @@ TEST(ScoreTables, EveryGameModeFindsTheTableOfItsOwnFile) {
     {
         TestGameApp app;
         ASSERT_TRUE(app.Start());
+        // The world's way to a mode's table, as the game over and name entry screens take it.
         for (const auto& test : modes) {
-            const ScoreTableIndex table = ScoreTableOfMode(test.mode);
-            ASSERT_LT(table, kScoreTableCount);
-            app.scoreTables[table].SetEntry(1, s32(5000 + test.mode), "Mode", nullptr);
+            CScore* table = GetScoreTable(test.mode);
+            ASSERT_NE(nullptr, table) << test.mode;
+            table->SetEntry(1, s32(5000 + test.mode), "Mode", nullptr);
         }
+        EXPECT_EQ(nullptr, GetScoreTable(6));
         app.Close();
     }
     for (const auto& test : modes) {
@@ -30,8 +33,7 @@ TEST(ScoreTables, EveryGameModeFindsTheTableOfItsOwnFile) {
     }
     TestGameApp again;
     ASSERT_TRUE(again.Start());
-    for (const auto& test : modes)
-        EXPECT_EQ(s32(5000 + test.mode), again.scoreTables[ScoreTableOfMode(test.mode)].GetScore(1)) << test.mode;
+    for (const auto& test : modes) EXPECT_EQ(s32(5000 + test.mode), GetScoreTable(test.mode)->GetScore(1)) << test.mode;
 }
 
 TEST(ScoreTables, ModesOutsideTheSixHaveNoTable) {
