@@ -36,6 +36,7 @@ public:
     POINT mouse = {0, 0};
     bool initializeResult = true;
     bool shutDown = false;
+    bool shiftDown = false;
 
     bool Initialize(IEnvironment*, HWND) override {
         Record("Input.Initialize");
@@ -64,7 +65,7 @@ public:
     bool IsKeyDown(u32 key) override { return heldKeys.count(key) != 0; }
     bool KeyReleased(u32) override { return false; }
     bool IsBindable(u32) override { return true; }
-    bool IsShiftDown() override { return false; }
+    bool IsShiftDown() override { return shiftDown; }
     int GetMouseX() override { return mouse.x; }
     int GetMouseY() override { return mouse.y; }
     POINT* GetMousePosition(POINT* out) override {

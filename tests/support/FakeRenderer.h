@@ -55,6 +55,22 @@ public:
         Record("SetBlendPreset");
         blendPresets.push_back(static_cast<int>(preset));
     }
+    // Untextured rectangles (DrawQuad2DFlat and DrawQuad2D), viewports, texture binds and
+    // scaled text, for the GUI's drawing tests.
+    struct Rect {
+        int x, y, width, height;
+        u32 colour;
+        bool flat; // DrawQuad2DFlat rather than DrawQuad2D
+    };
+    std::vector<Rect> rects;
+    std::vector<RenderViewport> viewports;
+    std::vector<ITexture*> boundTextures;
+    struct ScaledText {
+        int x, y;
+        std::string text;
+        f32 scale;
+    };
+    std::vector<ScaledText> scaledTexts;
     IFont defaultFont;
     struct Text {
         int x, y;
@@ -106,7 +122,7 @@ public:
         states.push_back({u32(state), value, stage});
         return true;
     }
-    bool SetViewport(const RenderViewport* viewport) override { Record("SetViewport"); return true; }
+    bool SetViewport(const RenderViewport* viewport) override { Record("SetViewport"); viewports.push_back(*viewport); return true; }
     RenderViewport* GetViewport(RenderViewport* out) override { Record("GetViewport"); return out; }
     matrix4* GetTransform(matrix4* out, TransformType type) override { Record("GetTransform"); return out; }
     void Clear(bool target, bool depth) override { Record("Clear"); }
@@ -114,7 +130,7 @@ public:
     ITexture* CreateTextureFromImage(const CImageData* image, int mipLevels) override { Record("CreateTextureFromImage"); return nullptr; }
     ITexture* CreateTexture(int width, int height, PixelFormat format, int mipLevels) override { Record("CreateTexture"); return nullptr; }
     ITexture* LoadTexture(const char* file, PixelFormat forcedFormat, u32 colourKey, int mipLevels) override { Record("LoadTexture"); return nullptr; }
-    HRESULT SetTexture(int stage, ITexture* texture) override { Record("SetTexture"); return 0; }
+    HRESULT SetTexture(int stage, ITexture* texture) override { Record("SetTexture"); boundTextures.push_back(texture); return 0; }
     bool CopyDataToTexture(ITexture* texture, const CImageData* image, u32 colourKey, int mipLevel) override { Record("CopyDataToTexture"); return true; }
     bool SetLight(int index, const RenderLight* light) override { Record("SetLight"); return true; }
     bool SetMaterial(const RenderMaterial* material) override {
@@ -131,7 +147,7 @@ public:
     bool RenderMesh(const CMesh* mesh) override { Record("RenderMesh"); return true; }
     IFont* LoadFontSquare(const char* file, u32 loadFlags, u32 colourKey) override { Record("LoadFontSquare"); return nullptr; }
     IFont* LoadFont(const char* file, u32 colourKey) override { Record("LoadFont"); return nullptr; }
-    void DrawTextScaled(IFont* font, int x, int y, const std::string& text, f32 scaleX, f32 scaleY, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { Record("DrawTextScaled"); }
+    void DrawTextScaled(IFont* font, int x, int y, const std::string& text, f32 scaleX, f32 scaleY, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { Record("DrawTextScaled"); scaledTexts.push_back(ScaledText{x, y, text, scaleX}); }
     void DrawText3D(IFont* font, const CVector3* position, const std::string& text, const f32 scale[2], u32 colour) override { Record("DrawText3D"); }
     void ProjectPoint(CVector3* point) override { Record("ProjectPoint"); }
     CVector3* ProjectPointWith(CVector3* point, const RenderViewport* viewport, const matrix4* projection, const matrix4* view, const matrix4* world) override { Record("ProjectPointWith"); return point; }
@@ -146,8 +162,8 @@ public:
     void DrawTriangle3DFlat(const CVector3* p1, const CVector3* p2, const CVector3* p3, u32 colour1, u32 colour2, u32 colour3) override { Record("DrawTriangle3DFlat"); }
     HRESULT DrawTriangle2D(const POINT* p1, const POINT* p2, const POINT* p3, f32 u1, f32 v1, f32 u2, f32 v2, f32 u3, f32 v3, u32 colour1, u32 colour2, u32 colour3, f32 z) override { Record("DrawTriangle2D"); return 0; }
     void DrawTriangle2DFlat(const POINT* p1, const POINT* p2, const POINT* p3, u32 colour1, u32 colour2, u32 colour3, f32 z) override { Record("DrawTriangle2DFlat"); }
-    void DrawQuad2DFlat(int x, int y, int width, int height, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { Record("DrawQuad2DFlat"); }
-    HRESULT DrawQuad2D(int x, int y, int width, int height, f32 u1, f32 v1, f32 u2, f32 v2, f32 u3, f32 v3, f32 u4, f32 v4, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { Record("DrawQuad2D"); return 0; }
+    void DrawQuad2DFlat(int x, int y, int width, int height, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { Record("DrawQuad2DFlat"); rects.push_back(Rect{x, y, width, height, colour1, true}); }
+    HRESULT DrawQuad2D(int x, int y, int width, int height, f32 u1, f32 v1, f32 u2, f32 v2, f32 u3, f32 v3, f32 u4, f32 v4, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { Record("DrawQuad2D"); rects.push_back(Rect{x, y, width, height, colour1, false}); return 0; }
     HRESULT DrawQuad2DCorners(f32 x1, f32 y1, f32 x2, f32 y2, f32 x3, f32 y3, f32 x4, f32 y4, f32 u1, f32 v1, f32 u2, f32 v2, f32 u3, f32 v3, f32 u4, f32 v4, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { Record("DrawQuad2DCorners"); return 0; }
     HRESULT DrawQuad2DFloat(f32 x, f32 y, f32 width, f32 height, f32 u1, f32 v1, f32 u2, f32 v2, f32 u3, f32 v3, f32 u4, f32 v4, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { Record("DrawQuad2DFloat"); return 0; }
     HRESULT DrawQuad3D(const CVector3* p1, const CVector3* p2, const CVector3* p3, const CVector3* p4, f32 u1, f32 v1, f32 u2, f32 v2, f32 u3, f32 v3, f32 u4, f32 v4, u32 colour1, u32 colour2, u32 colour3, u32 colour4) override { Record("DrawQuad3D"); return 0; }

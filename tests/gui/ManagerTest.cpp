@@ -1,0 +1,236 @@
+#include "ManagerRig.h"
+#include "support/FakePlugins.h"
+#include "quellax/gui/Button.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProbeRig : ManagerRig {
+    Journal events;
+    ProbeComponent* probe;
+    ProbeRig() {
+        probe = new ProbeComponent("p", 0, 0, 640, 480, 1, &events);
+        manager->AddChild(probe);
+        events.clear();
+    }
+    // The journal goes before the manager empties itself.
+    ~ProbeRig() { probe->journal = nullptr; }
+};
+
+TEST(GUIManagerTest, InputMessagesBecomeEventsAndButtonChangesDeriveClicks) {
+    struct Row {
+        const char* name;
+        u32 oldButtons;
+        InputMessage message;
+        bool focused;
+        Journal events;
+    };
+    auto mouse = [](u32 type, s16 x, s16 y, u32 buttons) {
+        InputMessage m;
+        m.type = type;
+        m.x = x;
+        m.y = y;
+        m.buttons = buttons;
+        return m;
+    };
+    auto key = [](u32 type, u32 word) {
+        InputMessage m;
+        m.type = type;
+        m.buttons = word;
+        m.key = 0x1E;
+        return m;
+    };
+    InputMessage character;
+    character.type = kInputCharacter;
+    character.buttons = 0x10041;
+    const Row rows[] = {
+        {"move", 0, mouse(kInputMouse, 50, 60, 0), false, {"p<3,49,59>"}},
+        {"left press before the move, taking the focus", 0, mouse(kInputMouse, 50, 60, 1), false,
+         {"p<5,49,59>", "p<30,0,0>", "p<3,49,59>"}},
+        {"left release before the move", 1, mouse(kInputMouse, 50, 60, 0), false, {"p<6,49,59>", "p<3,49,59>"}},
+        {"both pressed: left first", 0, mouse(kInputMouse, 50, 60, 3), false,
+         {"p<5,49,59>", "p<30,0,0>", "p<8,49,59>", "p<3,49,59>"}},
+        {"left up, right down", 1, mouse(kInputMouse, 50, 60, 2), false, {"p<6,49,59>", "p<8,49,59>", "p<3,49,59>"}},
+        {"wheel", 0, mouse(kInputWheelDown, 50, 60, 0), false, {"p<4,49,59>"}},
+        {"key without focus", 0, key(kInputKeyDown, 0), false, {}},
+        {"key to the focus", 0, key(kInputKeyDown, 2), true, {"p<20,0,0>"}},
+        {"key up to the focus", 0, key(kInputKeyUp, 2), true, {"p<21,0,0>"}},
+        {"character", 0, character, true, {"p<22,0,0>"}},
+        {"other type", 0, mouse(5, 50, 60, 1), false, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ProbeRig rig;
+        rig.Mouse(1, 1, row.oldButtons);
+        if (row.focused) rig.probe->Focus();
+        rig.events.clear();
+        EXPECT_TRUE(rig.manager->OnInput(&row.message));
+        EXPECT_EQ(row.events, rig.events);
+    }
+}
+
+TEST(GUIManagerTest, EventFieldsFromInputMessages) {
+    ProbeRig rig;
+    GUINotify heard;
+    LoggingListener own("own", &rig.notes);
+    rig.probe->AddListener(&own);
+    InputMessage wheel;
+    wheel.type = kInputWheelUp;
+    wheel.x = 5;
+    wheel.y = 6;
+    rig.manager->OnInput(&wheel);
+    rig.probe->Focus();
+    InputMessage keyDown;
+    keyDown.type = kInputKeyDown;
+    keyDown.key = 0x2A;
+    rig.manager->OnInput(&keyDown);
+    EXPECT_EQ(0x2Au, own.last.p1);
+    InputMessage character;
+    character.type = kInputCharacter;
+    character.buttons = 0xABCD0041;
+    rig.manager->OnInput(&character);
+    EXPECT_EQ(0x41u, own.last.p1);
+    rig.probe->RemoveListener(&own);
+}
+
+TEST(GUIManagerTest, InputOffAndInputBlockedKeepTheOldButtonState) {
+    for (bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked);
+        ProbeRig rig;
+        if (blocked)
+            rig.manager->SetInputEnabled(false);
+        else
+            rig.manager->inputOff = true;
+        rig.Mouse(50, 60, 1);
+        EXPECT_TRUE(rig.events.empty());
+        rig.manager->SetInputEnabled(true);
+        rig.manager->inputOff = false;
+        rig.Mouse(50, 60, 1);
+        EXPECT_EQ((Journal{"p<5,49,59>", "p<30,0,0>", "p<3,49,59>", "p<1,49,59>"}), rig.events);
+    }
+}
+
+struct FocusRig : ManagerRig {
+    CScreen* page = Page();
+    CButton* Button(s32 x, s32 y, u32 id) {
+        auto* button = new CButton(x, y, 20, 20, id, 0);
+        page->AddChild(button);
+        return button;
+    }
+};
+
+TEST(GUIManagerTest, TabMovesThroughVisibleEnabledTabStopsAndWraps) {
+    FocusRig rig;
+    FakeInput input(nullptr);
+    CButton* a = rig.Button(0, 0, 1);
+    CButton* disabled = rig.Button(30, 0, 2);
+    disabled->Enable(false);
+    auto* label = new CScreen(60, 0, 20, 20, 3); // enabled, no tab stop, no children
+    rig.page->AddChild(label);
+    CButton* hidden = rig.Button(90, 0, 4);
+    hidden->SetVisible(false);
+    CButton* e = rig.Button(120, 0, 5);
+    GetEnvironment()->SetService("Input", &input);
+    struct Step {
+        bool shift;
+        CComponent* expected;
+    } steps[] = {{false, e}, {false, a}, {true, e}, {true, a}};
+    a->Focus();
+    for (const Step& step : steps) {
+        input.shiftDown = step.shift;
+        rig.Key(kInputKeyDown, 0x0F);
+        EXPECT_EQ(step.expected, rig.manager->GetKeyboardFocus());
+    }
+    // A control focused by a click that is no tab stop hands Tab to its page's first stop.
+    label->Focus();
+    input.shiftDown = false;
+    rig.Key(kInputKeyDown, 0x0F);
+    EXPECT_EQ(a, rig.manager->GetKeyboardFocus());
+    // Keys for a disabled focus holder are swallowed, Tab too.
+    a->Enable(false);
+    rig.Key(kInputKeyDown, 0x0F);
+    EXPECT_EQ(a, rig.manager->GetKeyboardFocus());
+    GetEnvironment()->RemoveService("Input");
+}
+
+TEST(GUIManagerTest, ArrowsMoveToTheNearestTabStopInTheirDirection) {
+    FocusRig rig;
+    CButton* from = rig.Button(100, 200, 1);
+    CButton* near = rig.Button(200, 200, 2);
+    CButton* farther = rig.Button(250, 200, 3);
+    CButton* below = rig.Button(100, 300, 4);
+    rig.Button(660, 200, 5);
+    CButton* out = rig.Button(100, 0, 6); // 200 up, within reach
+    struct Step {
+        CComponent* focus;
+        u16 code;
+        CComponent* expected;
+    } steps[] = {
+        {from, 0xCD, near}, {from, 0xD0, below}, {from, 0xCB, from}, {from, 0xC8, out}, {near, 0xCD, farther},
+        {farther, 0xCD, farther}, // 400 pixels away is out of reach
+    };
+    for (const Step& step : steps) {
+        step.focus->Focus();
+        InputMessage arrow;
+        arrow.type = kInputCharacter;
+        arrow.character = step.code;
+        rig.manager->OnInput(&arrow);
+        EXPECT_EQ(step.expected, rig.manager->GetKeyboardFocus());
+    }
+    near->Enable(false);
+    from->Focus();
+    EXPECT_EQ(farther, rig.manager->FindFocusInDirection(rig.manager, from, 0xCD));
+}
+
+TEST(GUIManagerTest, FocusChangesAreToldInOrder) {
+    FocusRig rig;
+    CButton* a = rig.Button(0, 0, 1);
+    CButton* b = rig.Button(30, 0, 2);
+    LoggingListener ownA("a", &rig.notes), ownB("b", &rig.notes);
+    a->AddListener(&ownA);
+    b->AddListener(&ownB);
+    a->Focus();
+    rig.notes.clear();
+    b->Focus();
+    EXPECT_EQ((Journal{"a:2000", "root:2000", "a:2000", "root:2001", "b:2001"}), rig.notes);
+    EXPECT_EQ(reinterpret_cast<uptr>(b), ownA.last.p1);
+    EXPECT_EQ(reinterpret_cast<uptr>(a), ownB.last.p1);
+    EXPECT_FALSE(a->HasFocus());
+    EXPECT_TRUE(b->HasFocus());
+    a->RemoveListener(&ownA);
+    b->RemoveListener(&ownB);
+}
+
+TEST(GUIManagerTest, ClosingAPageDropsItsFocusAndDeletesItAfterThePass) {
+    FocusRig rig;
+    CButton* a = rig.Button(0, 0, 1);
+    rig.page->SetID(77);
+    a->Focus();
+    rig.manager->CloseById(77);
+    EXPECT_EQ(nullptr, rig.manager->GetKeyboardFocus());
+    EXPECT_TRUE(rig.page->IsDeleted());
+    rig.manager->Display();
+    EXPECT_TRUE(rig.manager->GetChildren().empty());
+    rig.manager->CloseById(12345);
+    rig.manager->Close(nullptr);
+}
+
+TEST(GUIManagerTest, FollowsTheInputServiceOnce) {
+    ManagerRig rig;
+    FakeInput input(nullptr);
+    GetEnvironment()->SetService("Input", &input);
+    EXPECT_EQ(&input, rig.manager->GetInput());
+    EXPECT_EQ(1u, input.GetListeners().size());
+    EXPECT_TRUE(input.Contains(rig.manager));
+    GetEnvironment()->RemoveService("Input");
+    EXPECT_EQ(nullptr, rig.manager->GetInput());
+    EXPECT_TRUE(input.GetListeners().empty());
+}
+
+TEST(GUIManagerTest, SystemColoursAreOpaqueAndEndInWhite) {
+    ManagerRig rig;
+    for (int i = 0; i < 31; ++i) EXPECT_EQ(0xFF000000u, rig.manager->GetSystemColour(i) & 0xFF000000) << i;
+    EXPECT_EQ(0xFFFFFFFFu, rig.manager->GetSystemColour(30));
+}
+
+} // namespace
