@@ -156,7 +156,7 @@ TEST(GUIManagerTest, TabMovesThroughVisibleEnabledTabStopsAndWraps) {
 TEST(GUIManagerTest, ArrowsMoveToTheNearestTabStopInTheirDirection) {
     FocusRig rig;
     CButton* from = rig.Button(100, 200, 1);
-    CButton* near = rig.Button(200, 200, 2);
+    CButton* nearer = rig.Button(200, 200, 2);
     CButton* farther = rig.Button(250, 200, 3);
     CButton* below = rig.Button(100, 300, 4);
     rig.Button(660, 200, 5);
@@ -166,7 +166,7 @@ TEST(GUIManagerTest, ArrowsMoveToTheNearestTabStopInTheirDirection) {
         u16 code;
         CComponent* expected;
     } steps[] = {
-        {from, 0xCD, near}, {from, 0xD0, below}, {from, 0xCB, from}, {from, 0xC8, out}, {near, 0xCD, farther},
+        {from, 0xCD, nearer}, {from, 0xD0, below}, {from, 0xCB, from}, {from, 0xC8, out}, {nearer, 0xCD, farther},
         {farther, 0xCD, farther}, // 400 pixels away is out of reach
     };
     for (const Step& step : steps) {
@@ -177,7 +177,7 @@ TEST(GUIManagerTest, ArrowsMoveToTheNearestTabStopInTheirDirection) {
         rig.manager->OnInput(&arrow);
         EXPECT_EQ(step.expected, rig.manager->GetKeyboardFocus());
     }
-    near->Enable(false);
+    nearer->Enable(false);
     from->Focus();
     EXPECT_EQ(farther, rig.manager->FindFocusInDirection(rig.manager, from, 0xCD));
 }
