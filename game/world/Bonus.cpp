@@ -8,7 +8,10 @@ CBonus::CBonus() {
     localBounds.Grow(5, 5, 5);
 }
 
-void CBonus::Update(CDranth*, f32) {}
+void CBonus::Update(CDranth* dranth, f32 seconds) {
+    CGameObject::Update(dranth, seconds);
+    RotateAboutWorldZ(seconds * 20.0f);
+}
 
 const CMesh* CBonus::GetCollisionMesh() const { return WorldHost().FindMesh("Bonus"); }
 

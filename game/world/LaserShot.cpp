@@ -9,4 +9,9 @@ CLaserShot::CLaserShot() {
     localBounds.Extend(CVector3(1, 1, 1));
 }
 
-void CLaserShot::Update(CDranth*, f32) {}
+void CLaserShot::Update(CDranth* dranth, f32 seconds) {
+    // The Dranth tests the segment from the previous position to the new one for hits.
+    previousPosition = position_;
+    MoveForward(seconds * kSpeed);
+    CGameObject::Update(dranth, seconds);
+}

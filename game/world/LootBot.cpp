@@ -7,6 +7,13 @@ CLootBot::CLootBot() {
     localBounds = WorldHost().MeshBounds("LootBot");
 }
 
-void CLootBot::Recall() {}
+void CLootBot::Recall() {
+    if (state != kFlyOut && state != kWork) return;
+    // The return leg starts where the robot gives up.
+    GetPosition(destination);
+    timer = 0;
+    travelled = 0;
+    state = kTurn;
+}
 
 void CLootBot::Update(CDranth*, f32) {}

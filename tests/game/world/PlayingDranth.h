@@ -1,0 +1,64 @@
+#pragma once
+// A game in progress for the combat tests: the fake host, Dranth 5 current with the rover
+// in its list, and box meshes for every object that takes its bounds from a mesh asset.
+// Objects are placed with Add, which hands them to the Dranth's list.
+#include "Dranth.h"
+#include "GameData.h"
+#include "Rover.h"
+#include "support/FakeWorldHost.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+class PlayingDranth : public ::testing::Test {
+protected:
+    explicit PlayingDranth(u32 number = 5) {
+        host.AddBoxMesh("Rotofoil", CVector3(-10, -10, 0), CVector3(10, 10, 8));
+        host.AddBoxMesh("Defender", CVector3(-10, -10, 0), CVector3(10, 10, 20));
+        host.AddBoxMesh("Base", CVector3(-20, -20, 0), CVector3(20, 20, 25));
+        host.AddBoxMesh("LootBot", CVector3(-2, -2, -1), CVector3(2, 2, 1));
+        host.AddBoxMesh("Saucer.1", CVector3(-12, -12, -3), CVector3(12, 12, 3));
+        host.AddBoxMesh("Saucer.2", CVector3(-15, -15, -4), CVector3(15, 15, 4));
+        host.AddBoxMesh("Bonus", CVector3(-4, -4, 0), CVector3(4, 4, 10));
+        host.AddBoxMesh("Monolith", CVector3(-20, -5, 0), CVector3(20, 5, 150));
+        game.rover = rover = new CRover;
+        dranth = &game.Dranth(number);
+        dranth->number = number;
+        game.currentDranth = dranth;
+        game.currentDranthNumber = number;
+        dranth->rover = rover;
+        dranth->objects.push_back(rover);
+        rover->Set(CVector3(0, 0, 0), CVector3(1, 0, 0), CVector3(0, 0, 1));
+        rover->previousPosition = CVector3(0, 0, 0);
+    }
+
+    // Places object at position in the world's own frame (its forward +z, its up +y, so
+    // that its mesh lies in the world as it lies in the asset) and hands it to the Dranth.
+    template <class T>
+    T* Add(T* object, const CVector3& position = CVector3()) {
+        object->Set(position, position + CVector3(0, 0, 1), CVector3(0, 1, 0));
+        object->previousPosition = position;
+        dranth->objects.push_back(object);
+        return object;
+    }
+
+    // The objects of a kind in the Dranth's list.
+    std::vector<CGameObject*> OfKind(u32 kind) const {
+        std::vector<CGameObject*> found;
+        for (CGameObject* object : dranth->objects)
+            if (object->kind == kind) found.push_back(object);
+        return found;
+    }
+
+    FakeWorldHost host;
+    CGameData& game = host.game;
+    CRover* rover = nullptr;
+    CDranth* dranth = nullptr;
+};
+
+inline CVector3 PositionOf(const CGameObject* object) {
+    CVector3 position;
+    object->GetPosition(position);
+    return position;
+}
