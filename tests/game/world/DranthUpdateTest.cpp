@@ -116,14 +116,14 @@ TEST_F(DranthUpdateTest, ShotsPassThroughTheirOwnSide) {
 }
 
 TEST_F(DranthUpdateTest, TheNearerOfTwoObjectsOnTheShotsPathIsHit) {
-    CSaucer3* far = Add(new CSaucer3, CVector3(150, 0, 0));
-    CSaucer3* near = Add(new CSaucer3, CVector3(100, 0, 0));
-    far->energy = near->energy = 10;
+    CSaucer3* farSaucer = Add(new CSaucer3, CVector3(150, 0, 0));
+    CSaucer3* nearSaucer = Add(new CSaucer3, CVector3(100, 0, 0));
+    farSaucer->energy = nearSaucer->energy = 10;
     CLaserShot* shot = Shot(CVector3(50, 0, 0), CVector3(200, 0, 0), false, 3.0f);
     EXPECT_TRUE(dranth->CheckLaserHits(shot));
     EXPECT_TRUE(shot->dead);
-    EXPECT_FLOAT_EQ(near->energy, 7);
-    EXPECT_FLOAT_EQ(far->energy, 10);
+    EXPECT_FLOAT_EQ(nearSaucer->energy, 7);
+    EXPECT_FLOAT_EQ(farSaucer->energy, 10);
     // The hit point is where the shot enters the near saucer's mesh (its box mesh).
     ASSERT_EQ(Explosions().size(), 1u);
     const CVector3 at = PositionOf(Explosions()[0]);

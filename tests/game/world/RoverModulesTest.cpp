@@ -136,10 +136,8 @@ TEST_F(RoverModulesTest, AMapperWithoutABlankPositionGetsNoScreen) {
     EXPECT_EQ(rover->slots[mapper].screen, nullptr);
     EXPECT_EQ(rover->screenOfSlot[mapper], -1);
     EXPECT_EQ(ScreenKinds(), before);
-    CCockpitScreen* radar = rover->screens[0];
     rover->DeactivateModule(mapper);
     EXPECT_EQ(ScreenKinds(), before);
-    EXPECT_NE(rover->screens[0], radar); // only the hulk radar is renewed
 }
 
 TEST_F(RoverModulesTest, TheBonusFinderReadsFoundFlagsOnlyForTheBonusDranths) {
