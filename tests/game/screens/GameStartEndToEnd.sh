@@ -75,7 +75,10 @@ else
   mkdir -p "$game/data" "$game/savegames"
 fi
 rm -f "$game/data/config.var" "$game"/savegames/*.dat
-[ "$mode" = windowed ] && cp "$root/tests/data/game/windowed-config.var" "$game/data/config.var"
+# The content tool's settings fixture when it wrote one, else the tests' own.
+fixture="$build/content-fixtures/data/config.var"
+[ -f "$fixture" ] || fixture="$root/tests/data/game/windowed-config.var"
+[ "$mode" = windowed ] && cp "$fixture" "$game/data/config.var"
 
 log="$game/scrivel.log"
 (cd "$game" && exec "$wine" ScrivelMonitor.exe --log scrivel.log) </dev/null >/dev/null 2>&1 &
@@ -117,6 +120,6 @@ if [ "$mode" = first-start ]; then
   done
 else
   grep -q "renderer .* in a window" "$log" || fail "Windowed 1 did not start in a window"
-  grep -q 'Volume\.\.\.\.80' <<<"$settings" || fail "config.var lost the fixture's Volume: $settings"
+  grep -q 'Windowed\.\.\.\.1' <<<"$settings" || fail "config.var lost the fixture's Windowed: $settings"
 fi
 echo "passed: $mode"
