@@ -11,10 +11,12 @@
 #include "quellax/graphics/Mesh.h"
 #include "quellax/graphics/Vector3.h"
 #include <list>
+#include <set>
 #include <string>
 
 class CExplosion;
 class CGameObject;
+class CHulk;
 class CRover;
 class CSaucer;
 class CStream;
@@ -88,6 +90,15 @@ public:
     u32 number = 0;
     u32 colour = 0xFFA0A0A0; // sky and fog
     s32 fogNear = 800;
+
+private:
+    // The XML part of a description: settings, and the modules of the hulks it names
+    // (collected in described).
+    void ParseSettings(const std::string& text, std::set<const CHulk*>& described);
+    // Both terrain meshes from the height grid, with smooth normals and shadows.
+    void GenerateMeshes();
+    // RayCast, giving up once a rising ray has climbed above ceiling.
+    bool CastRay(const CVector3& from, const CVector3& to, CVector3* hit, CVector3* normal, f32 ceiling) const;
 };
 
 // The description text of Dranth n: "data\dranth%d.txt" in the program's folder, read line
