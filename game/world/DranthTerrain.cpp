@@ -247,10 +247,10 @@ bool CDranth::RayCast(const CVector3& from, const CVector3& to, CVector3* hit, C
 
 bool CDranth::CastRay(const CVector3& from, const CVector3& to, CVector3* hit, CVector3* normal, f32 ceiling) const {
     const CVector3 d = to - from;
-    const CVector3 far = from + d * kRayReach;
+    const CVector3 reach = from + d * kRayReach;
     s32 c = CellOf(from.x, cellSize), r = CellOf(from.y, cellSize);
     CVector3 point;
-    bool found = DranthCell(*this, c, r).Intersect(from, far, point, normal);
+    bool found = DranthCell(*this, c, r).Intersect(from, reach, point, normal);
     if (!found) {
         // Walk the cells the ray's ground track crosses, nearest first. A vertical segment
         // has no track: its distances are not numbers and it steps along y off the grid.
@@ -278,7 +278,7 @@ bool CDranth::CastRay(const CVector3& from, const CVector3& to, CVector3* hit, C
             // A rising ray above every wall meets nothing further on (with a margin far
             // beyond the rounding of the plane tests).
             if (climb > 0 && from.z + entered * climb > ceiling + 1.0f) return false;
-            found = DranthCell(*this, c, r).Intersect(from, far, point, normal);
+            found = DranthCell(*this, c, r).Intersect(from, reach, point, normal);
         }
     }
     if (hit) *hit = point;

@@ -151,7 +151,9 @@ TEST_F(DranthParseTest, HulkElementsFillTheModulesByName) {
         // The map's digits 0 to 4 give the models 3, 4, 0, 1, 2; Defender and Base their own.
         const u32 mapModels[5] = {3, 4, 0, 1, 2};
         EXPECT_EQ(c.expectedModel ? c.expectedModel : mapModels[digit - '0'], hulk->model);
-        if (c.expectedModel == kHulkBase) EXPECT_TRUE(VectorNear(CVector3(60, 60, 40), hulk->localBounds.max));
+        if (c.expectedModel == kHulkBase) {
+            EXPECT_TRUE(VectorNear(CVector3(60, 60, 40), hulk->localBounds.max));
+        }
     }
 }
 
@@ -186,7 +188,7 @@ TEST_F(DranthParseTest, WhatDoesNotFitIsLoggedAndLeftAsItWas) {
 TEST_F(DranthParseTest, BrokenXmlKeepsTheMapAndTheOldSettings) {
     dranth.colour = 0xFF123456;
     const std::vector<std::string> lines =
-        Parse(DranthText().Put(4, 4, 'T').Put(5, 5, '0').Xml("<Dranth Color=\"304050\"><Hulk ID=0/></Dranth>"));
+        Parse(DranthText().Put(4, 4, 'T').Put(5, 5, '0').Xml("<Dranth Color=\"304050\"><Hulk ID=\"0\"></Dranth>"));
     EXPECT_TRUE(Logged(lines, "Error Parsing Dranth 5"));
     EXPECT_EQ(0xFF123456u, dranth.colour);
     EXPECT_TRUE(VectorNear(CVector3(4.5f * 128, 4.5f * 128, 0), dranth.startPoint));

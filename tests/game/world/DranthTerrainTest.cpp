@@ -131,7 +131,9 @@ TEST_F(TerrainTest, ASingleWallPointPutsItsSixTrianglesIntoBothMeshes) {
     // In the canyon the wall point's corners get its canyon sum, which no face reached.
     for (const MeshTriangle& triangle : dranth.canyonMesh.triangles)
         for (int corner = 0; corner < 3; ++corner)
-            if (triangle.indices[corner] == wall) EXPECT_TRUE(VectorNear(CVector3(0, 0, 0), triangle.normals[corner]));
+            if (triangle.indices[corner] == wall) {
+                EXPECT_TRUE(VectorNear(CVector3(0, 0, 0), triangle.normals[corner]));
+            }
 }
 
 TEST_F(TerrainTest, CornersBehindAWallFromTheSunAreShaded) {
@@ -303,7 +305,9 @@ TEST(DranthRayCastTest, SegmentsAgainstAWallColumn) {
         SCOPED_TRACE(c.name);
         CVector3 hit(-1, -1, -1), normal;
         EXPECT_EQ(c.hits, dranth.RayCast(c.from, c.to, &hit, &normal));
-        if (c.hit.x != 0) EXPECT_TRUE(VectorNear(c.hit, hit, 0.05f));
+        if (c.hit.x != 0) {
+            EXPECT_TRUE(VectorNear(c.hit, hit, 0.05f));
+        }
     }
     CVector3 hit, normal;
     ASSERT_TRUE(dranth.RayCast(CVector3(640, 1344, 50), CVector3(2560, 1344, 50), &hit, &normal));
