@@ -95,6 +95,7 @@ void VFrameApp::RunFrame() {
     Update(seconds);
     for (IAppListener* listener : CAppListenerList::GetListeners()) listener->DrainInbox();
     GetGlobalQueue()->Dispatch();
+    CarryOutStateRequests();
     DrawFrame();
 }
 
@@ -147,6 +148,7 @@ void VFrameApp::ShutDown() {
     shutDown_ = true;
     quit_ = false;
     SendAppEvent(AppEvent(kAppShuttingDown));
+    stateRequests_.Clear();
     while (GetTopState()) PopState();
     if (renderer_) {
         renderer_->Destroy();
@@ -231,12 +233,18 @@ void VFrameApp::ApplyMonitorCommand(const void* data, u32 size) {
     if (ParseMonitorCommand(data, size, key, value)) SetString(key, value);
 }
 
-void VFrameApp::OnEvent(const QueueEvent& event) {
+StateRequestIds VFrameApp::GetStateRequestIds() const {
     StateRequestIds ids;
     ids.change = changeEventId_;
     ids.push = pushEventId_;
     ids.pop = popEventId_;
-    if (HandleStateRequest(*this, GetClassRegistry(), ids, event)) return;
+    return ids;
+}
+
+void VFrameApp::CarryOutStateRequests() { stateRequests_.CarryOut(*this, GetClassRegistry(), GetStateRequestIds()); }
+
+void VFrameApp::OnEvent(const QueueEvent& event) {
+    if (stateRequests_.Add(GetStateRequestIds(), event)) return;
     if (event.id == shutdownEventId_ && !shutDown_) {
         exitCode_ = static_cast<int>(static_cast<s32>(event.a));
         quit_ = true;

@@ -15,6 +15,7 @@
 #include "Registry.h"
 #include "StateHost.h"
 #include "StateRequest.h"
+#include "StateRequestBatch.h"
 #include "SubclassManager.h"
 #include "Types.h"
 #include "WindowTypes.h"
@@ -138,8 +139,13 @@ public:
     CAppListenerList& AppListeners() { return *this; }
     CDisplayListenerList& DisplayListeners() { return *this; }
 
-    // The queue's state requests and "App.ShutDown" (its first parameter is the exit code).
+    // The queue's state requests, gathered into the frame's batch, and "App.ShutDown" (its
+    // first parameter is the exit code).
     void OnEvent(const QueueEvent& event) override;
+    // Carries out the state requests gathered since the last time (the frame does it right
+    // after dispatching the queue).
+    void CarryOutStateRequests();
+    StateRequestIds GetStateRequestIds() const;
     bool OnEvent(const AppEvent& event) override { return OnConsoleEvent(event); }
 
     // Splits a command line into words: double quotes group words (an empty pair gives an
@@ -198,6 +204,7 @@ protected:
 
     std::string windowClassName_ = "VFrameWndClass";
     u32 changeEventId_ = 0, pushEventId_ = 0, popEventId_ = 0, shutdownEventId_ = 0;
+    CStateRequestBatch stateRequests_;
     HWND mainWindow_ = nullptr;
     // Seconds on the frame clock, kept in double: the clock counts from machine start-up,
     // and a float of that many seconds cannot carry a 0.05 s step after a few days.

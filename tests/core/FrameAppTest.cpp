@@ -229,6 +229,18 @@ TEST(FrameApp, StateRequestsTakeEffectWhenTheFrameDispatchesTheQueue) {
     EXPECT_EQ(nullptr, app.GetTopState());
 }
 
+TEST(FrameApp, AFrameCarriesOutOnePushAndDeletesTheDroppedOne) {
+    FrameTestApp app;
+    app.StartClock();
+    app.PushState(new RecordingState("Game", &app.log));
+    GetGlobalQueue()->PostEvent("App.PushState", reinterpret_cast<uptr>(new RecordingState("Click", &app.log)));
+    GetGlobalQueue()->PostEvent("App.PushState", reinterpret_cast<uptr>(new RecordingState("Escape", &app.log)));
+    app.Frame();
+    ASSERT_EQ(2u, app.GetStates().size());
+    EXPECT_EQ("Click", app.GetTopState()->name);
+    EXPECT_EQ(0u, Count(app.log, "Escape.Enter"));
+}
+
 TEST(FrameApp, RunWithoutAWindowStartsTheApplicationAndFailsTheStart) {
     CaptureMonitor monitor;
     FrameTestApp app;
