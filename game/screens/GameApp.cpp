@@ -69,7 +69,11 @@ bool CGameApp::OnNotify(const GUINotify& notification) {
 }
 
 bool CGameApp::OnConsoleEvent(const AppEvent& event) {
-    if (event.type == kAppShuttingDown) dranthLoader.Stop(20);
+    if (event.type == kAppShuttingDown) {
+        dranthLoader.Stop(20);
+        // The GUI outlives the application at process exit; it must not call back.
+        DisconnectGui();
+    }
     return VFrameApp::OnConsoleEvent(event);
 }
 

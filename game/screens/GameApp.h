@@ -87,6 +87,7 @@ protected:
     void LoadPoses();
     // The GUI manager's part of start-up, update and drawing.
     void ConnectGui();
+    void DisconnectGui();
     void UpdateGui(f32 seconds);
     void DrawGui(IRenderer* renderer);
 

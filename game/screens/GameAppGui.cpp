@@ -1,12 +1,22 @@
 // Where the application meets the GUI manager: the default font and the root's listener
-// at start-up, the manager's update each frame, and its drawing pass over all states.
+// at start-up, the manager's update each frame, its drawing pass over all states, and
+// letting go of the root at shutdown.
 #include "GameApp.h"
+#include "quellax/gui/GUIManager.h"
 
 void CGameApp::ConnectGui() {
-    // The GUI manager ("GUI") gets the default font "Font.Text" and the application as a
-    // listener of its root here, once the toolkit provides it.
+    CGUIManager* gui = CGUIManager::GetInstance();
+    gui->defaultFont = GetFont("Font.Text");
+    gui->AddListener(this);
 }
 
-void CGameApp::UpdateGui(f32 seconds) {}
+void CGameApp::DisconnectGui() { CGUIManager::GetInstance()->RemoveListener(this); }
 
-void CGameApp::DrawGui(IRenderer* renderer) {}
+void CGameApp::UpdateGui(f32 seconds) { CGUIManager::GetInstance()->UpdateAll(seconds); }
+
+void CGameApp::DrawGui(IRenderer* renderer) {
+    CGUIManager* gui = CGUIManager::GetInstance();
+    gui->renderer = renderer;
+    gui->SetScreenSize(renderer->GetWidth(), renderer->GetHeight());
+    gui->Display();
+}

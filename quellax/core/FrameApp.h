@@ -112,6 +112,9 @@ public:
     void SetMouseCursor(const CImageSection& section, const POINT& hotspot, u32 colour);
     // The cursor over the client area while the software cursor is off.
     void SetWindowCursor(HCURSOR cursor);
+    HCURSOR GetWindowCursor() const { return windowCursor_; }
+    // The system's standard arrow (null on the host).
+    HCURSOR GetArrowCursor();
     bool IsSoftwareCursorOn() const { return softwareCursor_; }
 
     // The objects the plug-ins loaded for the named assets of the "AssetLoader" service;
@@ -198,7 +201,6 @@ protected:
     void ForgetRendererObjects();
     std::string ReadCommandLine();
     void FinishRun();
-    HCURSOR GetArrowCursor();
     // The bottom of the main window's client area; the renderer's height without a window.
     int GetClientBottom();
 

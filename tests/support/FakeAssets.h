@@ -67,6 +67,13 @@ public:
     }
     void ReleaseRendererAssets() { Release(rendererHolders_); }
 
+    // The name of the image section on texture (each has a texture of its own), or "".
+    std::string SectionName(const ITexture* texture) const {
+        for (const auto& holder : rendererHolders_)
+            if (texture && holder->section.texture == texture) return holder->name;
+        return std::string();
+    }
+
     // Hands out a handle (from 1, in name order) per Sound entry.
     void LoadSounds(IEnvironment* environment) {
         CAssetLoader* loader = Loader(environment);

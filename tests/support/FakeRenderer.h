@@ -50,7 +50,16 @@ public:
                           f32 z) override {
         Record("DrawImageSection");
         sectionPositions.push_back(POINT{x, y});
+        sections.push_back(DrawnSection{x, y, section ? section->texture : nullptr, colour});
     }
+    // Every DrawImageSection: place, the section's texture (which names it, see
+    // FakeAssets::SectionName) and colour.
+    struct DrawnSection {
+        int x, y;
+        ITexture* texture;
+        u32 colour;
+    };
+    std::vector<DrawnSection> sections;
     void SetBlendPreset(BlendPreset preset) override {
         Record("SetBlendPreset");
         blendPresets.push_back(static_cast<int>(preset));
@@ -75,6 +84,7 @@ public:
     struct Text {
         int x, y;
         std::string text;
+        u32 colour = 0;
     };
     std::vector<Text> texts;
     IFont* CreateDefaultFont() override {
@@ -83,7 +93,7 @@ public:
     }
     void DrawText(IFont* font, int x, int y, const std::string& text, u32 colour, f32 z) override {
         Record("DrawText");
-        texts.push_back(Text{x, y, text});
+        texts.push_back(Text{x, y, text, colour});
     }
     bool HandleWindowResize() override { Record("HandleWindowResize"); return true; }
     bool ToggleFullscreen() override { Record("ToggleFullscreen"); return true; }

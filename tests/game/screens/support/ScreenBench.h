@@ -1,0 +1,27 @@
+#pragma once
+// A started application on the frame pump with the image sections the screens name, for
+// the tests of the screens and their buttons. Sections are told apart by name through
+// the fake assets (each has its own texture).
+#include "GameAppPump.h"
+#include <string>
+#include <vector>
+
+// kBasicAssets and the sections of the menus, the cockpit row and the module buttons.
+extern const std::vector<std::string> kScreenAssets;
+
+struct ScreenBench {
+    ScreenBench();
+    // Drops what start-up and earlier frames recorded.
+    void ClearRecords();
+    // Names of the sections drawn since the last ClearRecords, in order.
+    std::vector<std::string> DrawnSections() const;
+    // Texts drawn since the last ClearRecords.
+    std::vector<std::string> DrawnTexts() const;
+    // Whether the text was drawn since the last ClearRecords.
+    bool Drew(const std::string& text) const;
+    // The top state's name, or "".
+    std::string TopName() const;
+
+    GameFolder folder;
+    TestGameApp app;
+};
