@@ -11,6 +11,7 @@
 #include "quellax/graphics/FormatIGF.h"
 #include "quellax/graphics/FormatTGA.h"
 #include "quellax/graphics/MeshFile.h"
+#include "tests/support/DranthText.h"
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -171,6 +172,27 @@ void PoseSeeds() {
               "<Value Desc=\"A.B.C.D.E.F.G.H.I.J.K.L.M.N.O.P.Q.x\" Value=\"2\"/>\n</Pose>\n");
 }
 
+// Dranth descriptions as the game joins them: one with every map character, hulk
+// attribute, colour and known name, one cut inside its map, one whose XML breaks off.
+void DranthSeeds() {
+    DranthText full;
+    full.Row(0, '#').Row(47, '#').Column(0, '#').Column(63, '#').Put(5, 5, 'T').Put(40, 30, 'T').Put(2, 9, 'x');
+    for (s32 digit = 0; digit < 8; ++digit) full.Put(4 + 6 * digit, 20, static_cast<char>('0' + digit));
+    const char* const colours[] = {"Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Brown", "Pink"};
+    const char* const types[] = {"Laser", "Base", "Defender", "Walkman", "Battery", "Shield", "KV", ""};
+    const char* const origins[] = {"Unknown", "W\xFCrfel5", "Dreiecken", "Ship", "", "Baum", "2Striche", "NF"};
+    std::string xml = "<Dranth Rotation=\"12.5\" Height=\"300.7\" Color=\"304050\" FogNear=\"1200\">";
+    for (int id = 0; id < 8; ++id)
+        xml += std::string("<Hulk ID=\"") + static_cast<char>('0' + id) + "\" Power=\"" + std::to_string(10 * id) +
+               "\" Efficiency=\"0x1F\" Value=\"300\" Color=\"" + colours[id] + "\" OriginColor=\"" +
+               colours[7 - id] + "\" Type=\"" + types[id] + "\" Origin=\"" + origins[id] + "\"/>";
+    xml += "<Hulks ID=\"1\"/><hulk ID=\"2\"/><Hulk ID=\"9\"/></Dranth>";
+    WriteText("dranth_description", "full.txt", full.Xml(xml).Joined());
+    WriteText("dranth_description", "short.txt", full.Joined().substr(0, 1000));
+    WriteText("dranth_description", "broken.txt",
+              DranthText().Put(3, 3, 'T').Put(4, 4, '1').Xml("<Dranth Color=\"FF304050\"><Hulk ID=\"1\"></Dranth>").Joined());
+}
+
 // Two triangles on four vertices, one of them with every corner attribute set.
 CMesh SeedMesh() {
     CMesh mesh;
@@ -299,6 +321,7 @@ int main(int argc, char** argv) {
     StreamSeeds();
     XMLSeeds();
     PoseSeeds();
+    DranthSeeds();
     MeshSeeds();
     ImageSeeds();
     return 0;
