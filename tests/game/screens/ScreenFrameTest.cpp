@@ -19,7 +19,8 @@ struct NamedState {
 
 TEST(ScreenStates, EveryStateIsCreatedByItsClassNameAndNamedAsTheFrameAnnouncesIt) {
     const NamedState states[] = {
-        {"GSSplashScreen", "GSSplashScreen"},
+        {"GSSplashScreen", "GSSplashScreen"}, {"GSInitProgress", "GSInitProgress"}, {"GSMenu", "GSMENU"},
+        {"GSAbout", "GSAbout"},               {"GSHighscore", "GSHighscore"},
     };
     ScreenBench bench;
     for (const NamedState& row : states) {

@@ -1,4 +1,5 @@
 #include "ScreenBench.h"
+#include "quellax/core/ClassRegistry.h"
 #include <algorithm>
 
 namespace {
@@ -20,6 +21,27 @@ std::vector<std::string> WithScreenSections() {
 const std::vector<std::string> kScreenAssets = WithScreenSections();
 
 ScreenBench::ScreenBench() : folder(kScreenAssets) { app.Start(); }
+
+void ScreenBench::Show(CGameState* state) { app.ChangeState(state); }
+
+void ScreenBench::Show(const std::string& className) {
+    IObject* object = CreateObject(GetClassRegistry(), className);
+    CGameState* state = dynamic_cast<CGameState*>(object);
+    if (!state) delete object;
+    if (state) app.ChangeState(state);
+}
+
+RequestRecorder::RequestRecorder() { GetGlobalQueue()->AddListener(this); }
+
+RequestRecorder::~RequestRecorder() { GetGlobalQueue()->RemoveListener(this); }
+
+void RequestRecorder::OnEvent(const QueueEvent& event) {
+    CEventQueue* queue = GetGlobalQueue();
+    for (const char* name : {"App.ChangeState", "App.PushState", "App.PopState", "App.ShutDown"}) {
+        if (queue->FindEvent(name) != event.id) continue;
+        heard.push_back(event.text.empty() ? std::string(name) : std::string(name) + " " + event.text);
+    }
+}
 
 void ScreenBench::ClearRecords() {
     app.log.clear();

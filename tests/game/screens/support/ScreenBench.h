@@ -3,14 +3,29 @@
 // the tests of the screens and their buttons. Sections are told apart by name through
 // the fake assets (each has its own texture).
 #include "GameAppPump.h"
+#include "quellax/core/EventQueue.h"
 #include <string>
 #include <vector>
 
 // kBasicAssets and the sections of the menus, the cockpit row and the module buttons.
 extern const std::vector<std::string> kScreenAssets;
 
+// The screens' requests as the global queue delivers them: "App.ChangeState GSMenu",
+// "App.ShutDown".
+class RequestRecorder : public IEventListener {
+public:
+    RequestRecorder();
+    ~RequestRecorder() override;
+    void OnEvent(const QueueEvent& event) override;
+    std::vector<std::string> heard;
+};
+
 struct ScreenBench {
     ScreenBench();
+    // Changes the stack to state (as a change request carried out) and runs no frame.
+    void Show(CGameState* state);
+    // Changes to the state of that class, created by name.
+    void Show(const std::string& className);
     // Drops what start-up and earlier frames recorded.
     void ClearRecords();
     // Names of the sections drawn since the last ClearRecords, in order.
