@@ -2,6 +2,7 @@
 // A renderer that records the names of the operations called on it, in order, and answers
 // with harmless defaults. The frame's tests script the few answers that steer it.
 #include "quellax/core/IRenderer.h"
+#include "quellax/graphics/ImageSection.h"
 #include <array>
 #include <functional>
 #include <string>
