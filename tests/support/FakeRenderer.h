@@ -164,7 +164,16 @@ public:
     CVector3* ProjectPointWith(CVector3* point, const RenderViewport* viewport, const matrix4* projection, const matrix4* view, const matrix4* world) override { Record("ProjectPointWith"); return point; }
     CVector3* UnprojectPoint(CVector3* point, const RenderViewport* viewport, const matrix4* projection, const matrix4* view, const matrix4* world) override { Record("UnprojectPoint"); return point; }
     void ScreenToRay(int x, int y, CVector3* nearPoint, CVector3* farPoint, f32 nearZ) override { Record("ScreenToRay"); }
-    HRESULT DrawLine2D(const POINT* from, const POINT* to, u32 colour1, u32 colour2, f32 z) override { Record("DrawLine2D"); return 0; }
+    struct Line {
+        POINT from, to;
+        u32 colour;
+    };
+    std::vector<Line> lines;
+    HRESULT DrawLine2D(const POINT* from, const POINT* to, u32 colour1, u32 colour2, f32 z) override {
+        Record("DrawLine2D");
+        lines.push_back(Line{*from, *to, colour1});
+        return 0;
+    }
     HRESULT DrawLine3D(const CVector3* from, const CVector3* to, u32 colour1, u32 colour2) override { Record("DrawLine3D"); return 0; }
     void DrawRect2D(const POINT* position, const POINT* size, u32 colour, f32 z) override { Record("DrawRect2D"); }
     void DrawRect3D(const CVector3* position, const f32 size[2], u32 colour) override { Record("DrawRect3D"); }
