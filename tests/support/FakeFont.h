@@ -1,6 +1,7 @@
 #pragma once
-// A fixed-width font for layout tests: every letter is the same width, with no spacing
-// between letters, and every text has the same height.
+// A fixed-width font for layout tests: every letter is the same width, every text has the
+// same height, and the letter spacing that code laying out text itself adds is 0 unless
+// a test sets it.
 #include "quellax/core/IFont.h"
 
 class FakeFont : public IFont {
@@ -11,9 +12,10 @@ public:
         return letterWidth * static_cast<int>(text.size());
     }
     int GetTextHeight(const std::string& text) override { return height; }
-    int GetLetterSpacing() override { return 0; }
+    int GetLetterSpacing() override { return letterSpacing; }
 
     int letterWidth;
     int height;
+    int letterSpacing = 0;
     int measurements = 0;
 };
