@@ -39,12 +39,12 @@ bool IsPointerEvent(u32 type) { return type >= EVENT_MOUSE_ENTER && type <= EVEN
 
 bool CEditBase::HandleEvent(const GUIEvent& event) {
     if (IsDeleted()) return false;
-    // A hidden field swallows its input; state changes (size, enable, caption) still apply.
-    if (!IsVisible() && IsInputEvent(event.type)) return true;
-    if (!IsEnabled() && IsInputEvent(event.type)) return false;
     // A selection drag ends whenever the field no longer holds the capture (it was
     // disabled, hidden, or another component took it).
     if (mouseSelecting_ && IsPointerEvent(event.type) && GetRoot()->GetCaptured() != this) mouseSelecting_ = false;
+    // A hidden field swallows its input; state changes (size, enable, caption) still apply.
+    if (!IsVisible() && IsInputEvent(event.type)) return true;
+    if (!IsEnabled() && IsInputEvent(event.type)) return false;
     // An anchor that marks no selection must not turn into one when the caret moves.
     if ((event.type == EVENT_KEY_DOWN || event.type == EVENT_CHAR) && HasAnchor() && anchor_ == caret_) ClearAnchor();
     switch (event.type) {
