@@ -70,7 +70,7 @@ void CEdit::Display(IRenderer* renderer, s32 x, s32 y) {
                                  colours_[8], 0, 0, 0, 0.0f);
     if (!font_) return;
     const s32 height = LineHeight(1);
-    const s32 drawn = std::max(1, client.bottom / height);
+    const s32 drawn = std::max<s32>(1, client.bottom / height);
     const bool multiline = (style_ & STYLE_EDIT_MULTILINE) != 0;
     const s32 selectionShift = multiline ? 0 : (client.bottom - height) / 2;
     const u32 alignment = textAlignment_ & ~ALIGN_MULTILINE;

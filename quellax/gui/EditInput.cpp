@@ -289,7 +289,7 @@ void CEditBase::OnMouse(const GUIEvent& event) {
 void CEditBase::PlaceCaretAt(s32 x, s32 y) {
     const POINT origin = LayoutCaption(std::string(), textAlignment_ & ~ALIGN_MULTILINE, nullptr);
     const s32 dx = x - origin.x;
-    const s32 row = std::max(0, font_ ? (y - origin.y) / LineHeight(1) : 0);
+    const s32 row = std::max<s32>(0, font_ ? (y - origin.y) / LineHeight(1) : 0);
     const s32 clicked = firstVisibleLine_ + row;
     const bool exists = clicked < static_cast<s32>(lines_.size());
     if (dx <= 0) {

@@ -47,8 +47,10 @@ TEST(ClipboardTest, APasteReadsNoFurtherThanTheBlock) {
     if (!stored) GTEST_SKIP() << "this system refuses data on a clipboard opened without a window";
     std::string pasted;
     ASSERT_TRUE(PlatformClipboard()->PasteText(pasted));
-    EXPECT_EQ("abcd", pasted.substr(0, 4));
-    EXPECT_LE(pasted.size(), static_cast<size_t>(GlobalSize(block)));
+    // Nothing from beyond the four bytes (a system may end the text one byte early to
+    // terminate it).
+    EXPECT_LE(pasted.size(), 4u);
+    EXPECT_EQ(0u, std::string("abcd").find(pasted));
 }
 
 } // namespace
