@@ -1,5 +1,6 @@
 #include "ManagerRig.h"
 #include "quellax/gui/Edit.h"
+#include "quellax/gui/Scrollbar.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -240,6 +241,74 @@ TEST(EditViewTest, AFontWithoutHeightDividesNothingByZero) {
     RECT rect;
     EXPECT_TRUE(field->GetCaretRect(rect));
     EXPECT_FALSE(rig.renderer.texts.empty());
+}
+
+TEST(EditViewTest, MultiLineFieldsScrollByTheirBars) {
+    // Client area 196 x 100: five lines of 16 fit above the 20-pixel horizontal bar.
+    struct Row {
+        int lines;
+        s32 maximum;
+    } rows[] = {{12, 7}, {5, 0}, {3, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.lines);
+        FieldRig rig(STYLE_EDIT_MULTILINE, 200, 104);
+        std::string text = "0";
+        for (int i = 1; i < row.lines; ++i) text += "\n" + std::to_string(i);
+        rig.field->SetCaption(text.c_str());
+        EXPECT_EQ(5, rig.field->GetVisibleLines());
+        CScrollbar* vertical = rig.field->GetVerticalBar();
+        ASSERT_NE(nullptr, vertical);
+        EXPECT_EQ(row.maximum, vertical->GetMaximum());
+        EXPECT_EQ(2000, rig.field->GetHorizontalBar()->GetMaximum());
+    }
+
+    FieldRig rig(STYLE_EDIT_MULTILINE, 200, 104);
+    CScrollbar* vertical = rig.field->GetVerticalBar();
+    CScrollbar* horizontal = rig.field->GetHorizontalBar();
+    EXPECT_EQ((std::vector<s32>{176, 0, 20, 80}),
+              (std::vector<s32>{vertical->GetPosition().x, vertical->GetPosition().y, vertical->GetWidth(), vertical->GetHeight()}));
+    EXPECT_EQ((std::vector<s32>{0, 80, 176, 20}), (std::vector<s32>{horizontal->GetPosition().x, horizontal->GetPosition().y,
+                                                                 horizontal->GetWidth(), horizontal->GetHeight()}));
+    EXPECT_TRUE(vertical->GetFlags() & FLAG_NO_CLICK_FOCUS);
+    EXPECT_TRUE(vertical->slider->GetFlags() & FLAG_NO_CLICK_FOCUS);
+    rig.field->SetCaption("a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl");
+    vertical->SetValue(7);
+    EXPECT_EQ(7, rig.field->GetFirstVisibleLine());
+    rig.renderer.texts.clear();
+    rig.field->Display(&rig.renderer, 0, 0);
+    std::string shown;
+    for (const FakeRenderer::Text& t : rig.renderer.texts) shown += t.text;
+    EXPECT_EQ("hijkl", shown);
+
+    GUIEvent wheel(EVENT_MOUSE_WHEEL);
+    wheel.value = static_cast<uptr>(-1);
+    EXPECT_TRUE(rig.field->HandleEvent(wheel));
+    EXPECT_EQ(4, rig.field->GetFirstVisibleLine());
+
+    horizontal->SetValue(1);
+    EXPECT_EQ(1, rig.field->GetHorizontalOffset());
+
+    // Word wrap folds the horizontal bar away, and the vertical one takes its place.
+    rig.field->ModifyStyle(STYLE_EDIT_WORDWRAP, 0);
+    EXPECT_EQ(0, horizontal->GetHeight());
+    EXPECT_EQ(100, vertical->GetHeight());
+    EXPECT_EQ(6, rig.field->GetVisibleLines());
+    rig.field->ModifyStyle(0, STYLE_EDIT_WORDWRAP);
+    EXPECT_EQ(20, horizontal->GetHeight());
+
+    // A copy scrolls by bars of its own.
+    std::unique_ptr<CEdit> copy(static_cast<CEdit*>(rig.field->Clone()));
+    ASSERT_NE(nullptr, copy->GetVerticalBar());
+    EXPECT_NE(vertical, copy->GetVerticalBar());
+    EXPECT_EQ(2u, copy->GetChildren().size());
+    EXPECT_EQ(rig.field->GetLines(), copy->GetLines());
+
+    // A press on a bar leaves the text alone and takes no capture for the field.
+    rig.field->Focus();
+    rig.Mouse(10 + 2 + 186, 10 + 2 + 75, 1);
+    EXPECT_FALSE(rig.field->IsMouseSelecting());
+    rig.Mouse(10 + 2 + 186, 10 + 2 + 75, 0);
+    EXPECT_TRUE(rig.field->HasFocus());
 }
 
 } // namespace
