@@ -68,6 +68,11 @@ bool CGameApp::OnNotify(const GUINotify& notification) {
     return true;
 }
 
+void CGameApp::PushState(CGameState* state) {
+    VFrameApp::PushState(state);
+    if (state) Log("CGameApp: entered %s", state->name.c_str());
+}
+
 bool CGameApp::OnConsoleEvent(const AppEvent& event) {
     if (event.type == kAppShuttingDown) {
         dranthLoader.Stop(20);

@@ -54,6 +54,9 @@ public:
     // Every notification of the GUI root, before the control's own handlers: the click and
     // selection sounds, then the top state. Always true.
     bool OnNotify(const GUINotify& notification) override;
+    // The frame's push, then a log line naming the screen entered (the journeys follow the
+    // game by these lines). A change pushes through here too.
+    void PushState(CGameState* state) override;
     // Stops the Dranth loader when the application shuts down, then the frame's handling.
     bool OnConsoleEvent(const AppEvent& event) override;
 

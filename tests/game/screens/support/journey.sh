@@ -1,0 +1,151 @@
+# The journeys' shared runner, sourced by each journey script: Morvane.exe from a copy of
+# the generated game folder under Wine on Xvfb with the debug monitor logging, driven by
+# xdotool, with screenshots checked at chosen pixels and the log checked at the end.
+#
+#   . "$here/support/journey.sh"
+#   journey_begin BUILD_DIR ARCH MONITOR_EXE NAME     # game folder, session, monitor, program
+#   journey_key space ; journey_wait_log "GSInitProgress" 30
+#   journey_click 570 455                             # client coordinates
+#   journey_shot name ; journey_expect_pixel name X Y RRGGBB [TOLERANCE]
+#   journey_end_exit 0                                # waits for the exit, checks code and log
+#
+# Screenshots are PNG files in the game folder's "journey" folder, kept for a look.
+set -uo pipefail
+journey_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../.." && pwd)
+journey_monitor_pid= journey_game_pid= journey_session= journey_window=
+
+journey_cleanup() {
+  [ -n "$journey_game_pid" ] && kill "$journey_game_pid" 2>/dev/null
+  [ -n "$journey_monitor_pid" ] && kill "$journey_monitor_pid" 2>/dev/null
+  [ -n "$journey_session" ] && wine_session_stop
+}
+trap journey_cleanup EXIT
+
+journey_fail() {
+  echo "FAILED: $*"
+  [ -f "$journey_log" ] && { echo "--- log"; tail -50 "$journey_log"; }
+  exit 1
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+journey_wait_for() {
+  local tries=$(($1 * 10))
+  shift
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ $tries -le 0 ] && return 1
+    sleep 0.1
+  done
+}
+
+journey_begin() {
+  local build=$1 arch=$2 monitor_exe=$3 name=$4
+  journey_wine=wine
+  [ "$arch" = win64 ] && journey_wine=/usr/lib/wine/wine64
+  if [ -z "${DISPLAY:-}" ]; then
+    . "$journey_root/tools/wine-session.sh"
+    journey_session=1
+    wine_session_start "$arch" 1024x768x24
+  else
+    export WINEARCH=$arch WINEDEBUG=${WINEDEBUG:--all} WINEPREFIX=${WINEPREFIX:-$journey_root/build/wineprefix-$arch}
+  fi
+  journey_game="$build/journey-$name"
+  journey_log="$journey_game/scrivel.log"
+  rm -rf "$journey_game"
+  mkdir -p "$journey_game/journey"
+  cp "$build/Morvane.exe" "$build"/{Lumavex,Tactor,Keymire,Sonavel,Melodrin}.dll "$journey_game/" ||
+    journey_fail "the program is not built"
+  cp "$monitor_exe" "$journey_game/ScrivelMonitor.exe" || journey_fail "no debug monitor"
+  [ -f "$build/morvane dranth.assetproject" ] || journey_fail "no generated game folder in $build (tools/make-content.sh)"
+  cp "$build/morvane dranth.assetproject" "$journey_game/"
+  local folder
+  for folder in data images sounds fonts meshes savegames; do
+    [ -d "$build/$folder" ] && cp -r "$build/$folder" "$journey_game/"
+  done
+  mkdir -p "$journey_game/savegames"
+  local fixture="$build/content-fixtures/data/config.var"
+  [ -f "$fixture" ] || fixture="$journey_root/tests/data/game/windowed-config.var"
+  cp "$fixture" "$journey_game/data/config.var"
+  (cd "$journey_game" && exec "$journey_wine" ScrivelMonitor.exe --log scrivel.log) </dev/null >/dev/null 2>&1 &
+  journey_monitor_pid=$!
+  journey_wait_for 30 xdotool search --name "^Scrivel V2$" || journey_fail "the debug monitor did not open"
+  (cd "$journey_game" && exec "$journey_wine" Morvane.exe) </dev/null >/dev/null 2>&1 &
+  journey_game_pid=$!
+  journey_wait_for 60 xdotool search --name "^Morvane Dranth$" || journey_fail "no window titled Morvane Dranth"
+  journey_window=$(xdotool search --name "^Morvane Dranth$" | head -1)
+}
+
+# Waits up to $2 seconds (default 30) for a log line matching $1.
+journey_wait_log() {
+  journey_wait_for "${2:-30}" grep -q "$1" "$journey_log" || journey_fail "no log line matching '$1'"
+}
+
+journey_log_count() { grep -c "$1" "$journey_log" 2>/dev/null || true; }
+# Waits up to $3 seconds for at least $2 log lines matching $1.
+journey_wait_count() {
+  local tries=$(($3 * 10))
+  while [ "$(journey_log_count "$1")" -lt "$2" ]; do
+    tries=$((tries - 1))
+    [ $tries -le 0 ] && journey_fail "fewer than $2 log lines matching '$1'"
+    sleep 0.1
+  done
+}
+
+journey_focus() { xdotool windowfocus --sync "$journey_window" 2>/dev/null || xdotool windowfocus "$journey_window"; }
+
+journey_key() {
+  journey_focus
+  xdotool key --clearmodifiers "$@"
+}
+
+# A left click at client coordinates of the game's window.
+journey_click() {
+  journey_focus
+  xdotool mousemove --window "$journey_window" "$1" "$2"
+  sleep 0.3
+  xdotool click 1
+}
+
+# The window's client area as journey/NAME.png.
+journey_shot() {
+  import -window "$journey_window" "$journey_game/journey/$1.png" 2>/dev/null || journey_fail "screenshot $1 failed"
+}
+
+# The pixel (X, Y) of shot NAME is RRGGBB within TOLERANCE (default 24) per channel.
+journey_expect_pixel() {
+  local name=$1 x=$2 y=$3 want=$4 tolerance=${5:-24}
+  local got
+  got=$(convert "$journey_game/journey/$name.png" -format "%[hex:p{$x,$y}]" info: 2>/dev/null | cut -c1-6)
+  [ -n "$got" ] || journey_fail "no pixel ($x, $y) in $name"
+  local channel
+  for channel in 0 2 4; do
+    local a=$((16#${got:$channel:2})) b=$((16#${want:$channel:2}))
+    local d=$((a > b ? a - b : b - a))
+    [ $d -le "$tolerance" ] || journey_fail "$name ($x, $y) is $got, not $want"
+  done
+}
+
+# The pixel (X, Y) of shot NAME is not RRGGBB (something was drawn there).
+journey_expect_not_pixel() {
+  local got
+  got=$(convert "$journey_game/journey/$1.png" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6)
+  [ "$got" != "$4" ] || journey_fail "$1 ($2, $3) is still $4"
+}
+
+# Waits for the program to end, then checks its exit code and the log.
+journey_end_exit() {
+  local tries
+  for tries in $(seq 300); do
+    kill -0 "$journey_game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$journey_game_pid" 2>/dev/null && journey_fail "the program did not end"
+  wait "$journey_game_pid"
+  local rc=$?
+  journey_game_pid=
+  [ "$rc" -eq "${1:-0}" ] || journey_fail "exit code $rc"
+  sleep 0.5
+  grep -q "\[Error\]" "$journey_log" && journey_fail "the log holds an error line"
+  grep -q "not found" "$journey_log" && journey_fail "the log names something not found"
+  return 0
+}
