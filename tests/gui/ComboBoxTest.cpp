@@ -1,0 +1,192 @@
+#include "ManagerRig.h"
+#include "quellax/gui/ComboBox.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+// A page with a combo box of five items ("item 0" with data 100, ...) whose list opens
+// below it at (10, 120).
+struct ComboRig : ManagerRig {
+    CScreen* page = nullptr;
+    CComboBox* combo = nullptr;
+    explicit ComboRig(s32 y = 100, int items = 5) {
+        page = Page();
+        combo = new CComboBox(10, y, 150, 200, 0, 9);
+        page->AddChild(combo);
+        for (int i = 0; i < items; ++i) combo->AddItem("item " + std::to_string(i), 100 + i);
+    }
+    Journal Selected() const { return Heard(NOTIFY_COMBO_SELECTED, NOTIFY_COMBO_SELECTED); }
+    void Click(s16 x, s16 y) {
+        Mouse(x, y, 1);
+        Mouse(x, y, 0);
+    }
+};
+
+TEST(ComboBoxTest, PartsAndTheOpenListAreLaidOutAsTheyShow) {
+    ComboRig rig(330, 30);
+    CComboBox* combo = rig.combo;
+    EXPECT_EQ(20, combo->GetHeight());
+    CButton* button = combo->GetDropButton();
+    EXPECT_EQ((std::vector<s32>{130, 0, 20, 20}),
+              (std::vector<s32>{button->GetPosition().x, button->GetPosition().y, button->GetWidth(), button->GetHeight()}));
+    EXPECT_EQ(130, combo->GetTextField()->GetWidth());
+    EXPECT_FALSE(combo->GetTextField()->IsEnabled());
+    EXPECT_TRUE(combo->GetTextField()->GetStyle() & STYLE_EDIT_READONLY);
+    CListBox* list = combo->GetDropList();
+    EXPECT_EQ(u32(EDGE_THIN), list->GetEdge());
+    EXPECT_EQ(20, list->GetItemHeight());
+    EXPECT_EQ(nullptr, list->GetParent());
+
+    // 130 pixels of room below the field hold six whole items of thirty.
+    rig.Click(145, 340);
+    ASSERT_TRUE(combo->IsListOpen());
+    EXPECT_EQ(rig.manager, list->GetParent());
+    EXPECT_EQ(combo, list->GetOwner());
+    EXPECT_EQ((std::vector<s32>{10, 350, 150, 120}),
+              (std::vector<s32>{list->GetPosition().x, list->GetPosition().y, list->GetWidth(), list->GetHeight()}));
+    EXPECT_EQ(list, rig.manager->GetKeyboardFocus());
+
+    // The wheel over the combo box scrolls the open list.
+    InputMessage wheel;
+    wheel.type = kInputWheelUp;
+    wheel.x = 50;
+    wheel.y = 340;
+    rig.manager->OnInput(&wheel);
+    EXPECT_EQ(3u, list->GetTopIndex());
+
+    // Clicking the button of an open combo box keeps it open.
+    rig.Click(145, 340);
+    EXPECT_TRUE(combo->IsListOpen());
+}
+
+TEST(ComboBoxTest, EveryChangeOfTheChoiceIsAnnouncedTwiceWhetherTheListWasOpenedOrNot) {
+    enum Call { kSelect, kSelectByData };
+    struct Row {
+        const char* name;
+        Call call;
+        s32 argument;
+        size_t announcements;
+        std::string caption;
+    } rows[] = {
+        {"another index", kSelect, 3, 2, "item 3"},
+        {"the current index", kSelect, 1, 1, "item 1"},
+        {"beyond the last item: the current one again", kSelect, 9, 1, "item 1"},
+        {"-1 clears the list and announces nothing", kSelect, -1, 0, "item 1"},
+        {"matching data", kSelectByData, 104, 2, "item 4"},
+        {"matching data of the current item", kSelectByData, 101, 2, "item 1"},
+        {"no item with the data", kSelectByData, 7, 0, "item 1"},
+    };
+    for (int opened = 0; opened < 2; ++opened) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (opened ? ", opened before" : ", never opened"));
+            ComboRig rig;
+            if (opened) {
+                rig.Click(155, 110);
+                rig.Mouse(400, 300, 0);
+                rig.combo->CloseList();
+                ASSERT_FALSE(rig.combo->IsListOpen());
+            }
+            rig.combo->Select(1);
+            rig.notes.clear();
+            if (row.call == kSelect)
+                rig.combo->Select(row.argument);
+            else
+                EXPECT_EQ(row.argument >= 100 ? row.argument - 100 : -1, rig.combo->SelectByData(row.argument));
+            EXPECT_EQ(row.announcements, rig.Selected().size());
+            EXPECT_EQ(row.caption, rig.combo->GetTextField()->GetCaption());
+            if (row.announcements) {
+                const GUINotify& last = rig.rootListener.last;
+                EXPECT_EQ(u32(NOTIFY_COMBO_SELECTED), last.code);
+                EXPECT_EQ(rig.combo->GetSelected(), static_cast<s32>(last.p1));
+                EXPECT_EQ(100u + last.p1, last.p2);
+            }
+        }
+    }
+}
+
+TEST(ComboBoxTest, TheListClosesByAChoiceAFocusElsewhereOrAPressOutside) {
+    ComboRig rig;
+    auto* other = new CButton(400, 400, 80, 30, "Other", 3, 0);
+    rig.page->AddChild(other);
+    CComboBox* combo = rig.combo;
+    CListBox* list = combo->GetDropList();
+
+    // A choice by the mouse: one announcement, the text shown, the list gone.
+    rig.Click(155, 110);
+    ASSERT_TRUE(combo->IsListOpen());
+    rig.notes.clear();
+    rig.Mouse(50, 120 + 2 * 20 + 5, 1);
+    EXPECT_FALSE(combo->IsListOpen());
+    EXPECT_EQ(Journal{"a000"}, rig.Selected());
+    EXPECT_EQ(Journal{"7000"}, rig.Heard(NOTIFY_SELECTION_CHANGED, NOTIFY_SELECTION_CHANGED));
+    EXPECT_EQ("item 2", combo->GetTextField()->GetCaption());
+    EXPECT_FALSE(list->IsVisible());
+    EXPECT_EQ(1u, rig.manager->GetChildren().size()); // the page alone
+    EXPECT_EQ(combo, rig.manager->GetKeyboardFocus());
+    rig.Mouse(50, 165, 0);
+
+    // No reopening before the pointer was over the combo box with the button up.
+    EXPECT_FALSE(combo->IsReopenAllowed());
+    combo->OpenList();
+    EXPECT_FALSE(combo->IsListOpen());
+    rig.Mouse(50, 110, 0);
+    EXPECT_TRUE(combo->IsReopenAllowed());
+
+    // The focus going to an unrelated control.
+    rig.Click(155, 110);
+    ASSERT_TRUE(combo->IsListOpen());
+    rig.Click(420, 410);
+    EXPECT_FALSE(combo->IsListOpen());
+    EXPECT_EQ(other, rig.manager->GetKeyboardFocus());
+    EXPECT_EQ(nullptr, rig.manager->GetCaptured());
+
+    // A press on the text opens the list, a press reaching it outside its client area
+    // closes it.
+    rig.Mouse(50, 110, 0);
+    rig.Click(50, 110);
+    ASSERT_TRUE(combo->IsListOpen());
+    GUIEvent outside(EVENT_LBUTTON_DOWN);
+    outside.x = 300;
+    outside.y = 5;
+    combo->HandleEvent(outside);
+    EXPECT_FALSE(combo->IsListOpen());
+    EXPECT_EQ("item 2", combo->GetTextField()->GetCaption());
+}
+
+TEST(ComboBoxTest, DeletingThePageTakesTheOpenListAlong) {
+    ComboRig rig;
+    rig.Click(155, 110);
+    CListBox* list = rig.combo->GetDropList();
+    ASSERT_EQ(rig.manager, list->GetParent());
+    rig.manager->DeleteChild(rig.page);
+    rig.manager->CollectDeleted();
+    ASSERT_EQ(0u, rig.manager->GetChildren().size());
+    EXPECT_EQ(nullptr, rig.manager->GetKeyboardFocus());
+    // Pointer messages after it reach nothing that is gone.
+    rig.Mouse(50, 130, 1);
+    rig.Mouse(50, 130, 0);
+}
+
+TEST(ComboBoxTest, ClearEnableAndCopy) {
+    ComboRig rig;
+    rig.combo->Select(2);
+    std::unique_ptr<CComboBox> copy(static_cast<CComboBox*>(rig.combo->Clone()));
+    EXPECT_EQ("ComboBox", copy->name);
+    EXPECT_NE(rig.combo->GetDropList(), copy->GetDropList());
+    EXPECT_EQ(5u, copy->GetDropList()->GetCount());
+    EXPECT_EQ(2, copy->GetSelected());
+    EXPECT_EQ("item 2", copy->GetTextField()->GetCaption());
+
+    rig.combo->Enable(false);
+    EXPECT_FALSE(rig.combo->GetDropButton()->IsEnabled());
+    EXPECT_FALSE(rig.combo->GetDropList()->IsEnabled());
+    rig.combo->Enable(true);
+    EXPECT_TRUE(rig.combo->GetDropButton()->IsEnabled());
+
+    rig.combo->Clear();
+    EXPECT_EQ(0u, rig.combo->GetDropList()->GetCount());
+    EXPECT_EQ("", rig.combo->GetTextField()->GetCaption());
+    EXPECT_EQ("", rig.combo->GetItemText(0));
+}
+
+} // namespace
