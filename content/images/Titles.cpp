@@ -162,11 +162,12 @@ Canvas Splash() {
     }
     // Dust haze over the horizon.
     for (int y = 300; y < 420; ++y) c.BlendRect(0, y, w, 1, WithAlpha(Rgb(230, 150, 90), static_cast<int>(60 * std::sin((y - 300) / 120.0f * 3.14159f))));
-    // The title.
+    // The title, and its line beneath it: the bottom of the picture is left to the
+    // splash screen's own line of text.
     c.Draw(Lettering("MORVANE DRANTH", 620, 110, 70, Rgb(236, 242, 250), Rgb(90, 120, 160), Rgb(255, 120, 40)), 10, 36);
     TrueTypeFace small;
     if (small.Open(TrueTypeFace::kSans, 13))
-        c.TextCentred(small, w / 2, 462, "A salvage expedition to the canyons of Morvane", WithAlpha(Rgb(255, 220, 190), 200));
+        c.TextCentred(small, w / 2, 160, "A salvage expedition to the canyons of Morvane", WithAlpha(Rgb(255, 220, 190), 200));
     return c;
 }
 
