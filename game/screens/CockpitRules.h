@@ -27,22 +27,6 @@ f32 LaserEnergyCost(u32 power, u32 efficiency);
 // difficulty; 0 in the Saucer Arena, whose waves follow each other.
 f32 GuardianTimerAfterAttack(s32 difficulty, u32 dranthNumber, bool saucerArena);
 
-// The world advances in steps of at most this; the last step takes the rest.
-const f32 kWorldStep = 0.005f;
-// Calls step(t) for every world step of a frame of seconds; none for 0 or less.
-template <typename Step>
-void ForEachWorldStep(f32 seconds, Step step) {
-    f32 t = seconds;
-    while (t > 0.0f) {
-        if (t < kWorldStep) {
-            step(t);
-            return;
-        }
-        step(kWorldStep);
-        t -= kWorldStep;
-    }
-}
-
 // Which of the four cockpit buttons the rover may use this frame.
 struct CockpitButtonStates {
     bool lootHulk = false;

@@ -8,6 +8,7 @@
 #include "game/world/Dranth.h"
 #include "game/world/GameRand.h"
 #include "game/world/Rover.h"
+#include "game/world/WorldStep.h"
 #include "quellax/core/StateHost.h"
 #include "quellax/core/TextFormatter.h"
 #include "quellax/gui/Button.h"
@@ -78,9 +79,12 @@ void GSGame::MaybeStartAttack() {
     CGameApp& app = GetGameApp();
     CGameData& game = app.gameData;
     const bool arena = game.gameMode == kModeSaucerArena;
+    // An arena wave whose last saucer just went has not been completed yet: the next one
+    // would hide its end and with it the upgrade the player has earned.
+    const bool waveUnfinished = arena && waveRunning;
     const bool due = !rover->saucersPresent && !rover->liftingOff && !rover->landing && !upgradePause &&
                      !game.goalReached && !game.waveBreak && (app.settings.GetInt("Saucers.None") == 0 || arena) &&
-                     !rover->robotOut && rover->guardianTimer == 0.0f;
+                     !rover->robotOut && rover->guardianTimer == 0.0f && !waveUnfinished;
     if (!due || GameRand() % kAttackChance != kAttackChance - 1) return;
 
     waveRunning = true;

@@ -161,8 +161,18 @@ public:
     void DrawTextScaled(IFont* font, int x, int y, const std::string& text, f32 scaleX, f32 scaleY, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { Record("DrawTextScaled"); scaledTexts.push_back(ScaledText{x, y, text, scaleX}); }
     void DrawText3D(IFont* font, const CVector3* position, const std::string& text, const f32 scale[2], u32 colour) override { Record("DrawText3D"); }
     void ProjectPoint(CVector3* point) override { Record("ProjectPoint"); }
-    CVector3* ProjectPointWith(CVector3* point, const RenderViewport* viewport, const matrix4* projection, const matrix4* view, const matrix4* world) override { Record("ProjectPointWith"); return point; }
-    CVector3* UnprojectPoint(CVector3* point, const RenderViewport* viewport, const matrix4* projection, const matrix4* view, const matrix4* world) override { Record("UnprojectPoint"); return point; }
+    // Projections the test decides; without them a point stays as it is.
+    std::function<void(CVector3&)> project, unproject;
+    CVector3* ProjectPointWith(CVector3* point, const RenderViewport* viewport, const matrix4* projection, const matrix4* view, const matrix4* world) override {
+        Record("ProjectPointWith");
+        if (project) project(*point);
+        return point;
+    }
+    CVector3* UnprojectPoint(CVector3* point, const RenderViewport* viewport, const matrix4* projection, const matrix4* view, const matrix4* world) override {
+        Record("UnprojectPoint");
+        if (unproject) unproject(*point);
+        return point;
+    }
     void ScreenToRay(int x, int y, CVector3* nearPoint, CVector3* farPoint, f32 nearZ) override { Record("ScreenToRay"); }
     struct Line {
         POINT from, to;

@@ -13,6 +13,7 @@
 #include "Dranth.h"
 #include "GameData.h"
 #include "Rover.h"
+#include "WorldStep.h"
 #include "support/FakeWorldHost.h"
 #include <functional>
 #include <string>
@@ -21,7 +22,7 @@
 class WorldStepper {
 public:
     // The cockpit's sub-step.
-    static constexpr f32 kSubStep = 0.005f;
+    static constexpr f32 kSubStep = kWorldStep;
     // A frame at 50 frames a second.
     static constexpr f32 kFrame = 0.02f;
 
@@ -45,15 +46,7 @@ public:
     // 0.005, 0.002; 0 gives none.
     static std::vector<f32> SubSteps(f32 seconds) {
         std::vector<f32> steps;
-        f32 t = seconds;
-        while (t > 0) {
-            if (t < kSubStep) {
-                steps.push_back(t);
-                break;
-            }
-            steps.push_back(kSubStep);
-            t -= kSubStep;
-        }
+        ForEachWorldStep(seconds, [&steps](f32 step) { steps.push_back(step); });
         return steps;
     }
 

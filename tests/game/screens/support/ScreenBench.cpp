@@ -43,6 +43,19 @@ void RequestRecorder::OnEvent(const QueueEvent& event) {
     }
 }
 
+namespace {
+
+std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+} // namespace
+
+ScreenBench::ScreenBench(const std::vector<std::string>& moreAssets) : folder(Joined(kScreenAssets, moreAssets)) {
+    app.Start();
+}
+
 void ScreenBench::ClearRecords() {
     app.log.clear();
     app.renderer.sections.clear();

@@ -26,6 +26,8 @@ struct ScreenBench {
     void Show(CGameState* state);
     // Changes to the state of that class, created by name.
     void Show(const std::string& className);
+    // kScreenAssets and these asset project lines.
+    explicit ScreenBench(const std::vector<std::string>& moreAssets);
     // Drops what start-up and earlier frames recorded.
     void ClearRecords();
     // Names of the sections drawn since the last ClearRecords, in order.

@@ -1,0 +1,26 @@
+#pragma once
+// A started application standing in a Dranth: a rover of the game data in the current
+// Dranth, the cockpit entered through the frame as the intro and the ship enter it, and
+// the assets the cockpit names. The world's own start of a game is not used, so a test
+// decides every field of the rover it cares about.
+#include "ScreenBench.h"
+#include "game/screens/Cockpit.h"
+#include "game/world/Rover.h"
+
+extern const std::vector<std::string> kCockpitAssets;
+
+struct CockpitBench : ScreenBench {
+    CockpitBench();
+    ~CockpitBench();
+
+    // The cockpit in Dranth dranth of mode, entered and drawn once; the rover has landed.
+    void EnterCockpit(u32 mode = kModeClassic, u32 dranth = 1);
+    // Posts a state request, as screens do, and runs a frame to carry it out.
+    void Request(const char* request, const std::string& text);
+    // The number of times the sound of that name was started.
+    size_t PlayedCount(const std::string& sound) const;
+
+    CGameData& game;
+    CRover* rover = nullptr;
+    GSGame* cockpit = nullptr;
+};
