@@ -19,6 +19,13 @@ const s32 kViewBottom = 373;
 const s32 kPanelTop = 374;
 const u32 kSeeThrough = 0xFF00FF;
 
+// A float as stored: the x87 unit computes in more bits, and a shot with energy exactly
+// the need must not fail by a difference the player cannot see.
+f32 Stored(f32 value) {
+    volatile f32 stored = value;
+    return stored;
+}
+
 // The hulk must lie this close to straight ahead for the robot to find it.
 const f32 kLootAngle = 35.0f;
 
@@ -37,10 +44,10 @@ bool IsInCockpitView(s32 x, s32 y, const CContextDescriptor& panel) {
 
 f32 LaserEnergyNeeded(u32 power, u32 efficiency) {
     const u32 product = (100u - efficiency) * power; // wraps as the stored ratings always did
-    return static_cast<f32>(product) * 0.01f;
+    return Stored(static_cast<f32>(product) * 0.01f);
 }
 
-f32 LaserEnergyCost(u32 power, u32 efficiency) { return static_cast<f32>(efficiency * power) * 0.05f; }
+f32 LaserEnergyCost(u32 power, u32 efficiency) { return Stored(static_cast<f32>(efficiency * power) * 0.05f); }
 
 f32 GuardianTimerAfterAttack(s32 difficulty, u32 dranthNumber, bool saucerArena) {
     if (saucerArena) return 0.0f;
