@@ -4,7 +4,7 @@
 // however long a frame takes. The cockpit steps the world this way.
 #include "quellax/core/Types.h"
 
-const f32 kWorldStep = 0.005f;
+constexpr f32 kWorldStep = 0.005f;
 
 // Calls step(t) for every step of a frame of seconds; none for 0 or less.
 template <typename Step>
