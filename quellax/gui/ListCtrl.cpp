@@ -250,15 +250,15 @@ void CListCtrlBase::LayoutColumns() {
         horizontalBar->SetSize(horizontalBar->GetWidth(), 0);
         horizontalBar->SetRange(0, 0, 0);
     }
-    horizontalOffset_ = std::max(std::min(horizontalOffset_, total - client.right), 0);
+    horizontalOffset_ = std::max(std::min(horizontalOffset_, static_cast<s32>(total - client.right)), 0);
 }
 
 void CListCtrlBase::ComputeVisibleRows() {
     RECT client;
     GetClientRect(client);
-    const s32 room = std::max(client.bottom - horizontalBar->GetHeight() - HeaderSpace(), 0);
+    const s32 room = std::max(static_cast<s32>(client.bottom - horizontalBar->GetHeight() - HeaderSpace()), 0);
     visibleRows_ = std::min(static_cast<u32>(rowHeight > 0 ? room / rowHeight : 0), GetRowCount());
-    const s32 barHeight = std::max(client.bottom - horizontalBar->GetHeight(), 0);
+    const s32 barHeight = std::max(static_cast<s32>(client.bottom - horizontalBar->GetHeight()), 0);
     if ((style_ & STYLE_LISTCTRL_COLLAPSE_BAR) && GetRowCount() <= visibleRows_) {
         verticalBar->SetSize(0, barHeight);
     } else {
