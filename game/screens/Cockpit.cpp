@@ -7,6 +7,7 @@
 #include "quellax/core/ClassRegistry.h"
 #include "quellax/core/IRenderer.h"
 #include "quellax/core/ISound.h"
+#include "quellax/core/Log.h"
 #include "quellax/gui/Button.h"
 #include "quellax/gui/GUIEvent.h"
 #include "quellax/gui/Label.h"
@@ -34,6 +35,12 @@ void GSGame::Enter() {
 
     CGameApp& app = GetGameApp();
     CGameData& game = app.gameData;
+    if (!game.rover || !game.currentDranth) {
+        // Reached without a game (a broken save, a request out of turn): nothing to show.
+        Log("GSGame: no game is running, back to the main menu");
+        RequestChange("GSMenu");
+        return;
+    }
     game.messageCallback.Bind<GSGame, &GSGame::ShowMessage>(this);
 
     CStandardPage page(root);

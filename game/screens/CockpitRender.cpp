@@ -24,6 +24,7 @@ const f32 kShutterCloseSpeed = 160.0f;
 } // namespace
 
 void GSGame::Render(IRenderer* renderer) {
+    if (!rover) return CScreenState::Render(renderer);
     CGameApp& app = GetGameApp();
     const bool arrowsShown = app.settings.GetInt("GUI.Accessibility") != 0 && !shutterOpening && !(rover->liftTimer > 0.0f);
     ShowArrows(arrowsShown);

@@ -22,7 +22,7 @@ const int kAttackChance = 100;     // one update in this many starts a due attac
 } // namespace
 
 void GSGame::Update(float seconds) {
-    if (IsCovered()) return;
+    if (IsCovered() || !rover) return;
     HandleGoal();
     OpenShutter(seconds);
     ScrollMessages(seconds);

@@ -80,6 +80,12 @@ TEST_F(CockpitTest, EnteringShowsTheDranthAndOpensTheShutterAfterTheFourthFrame)
     EXPECT_EQ(1u, bench.PlayedCount("Shutter.Close"));
 }
 
+TEST_F(CockpitTest, WithoutARunningGameTheCockpitGoesBackToTheMenu) {
+    bench.Request("App.ChangeState", "GSGame");
+    bench.app.Frame(0.05f);
+    EXPECT_EQ("GSMENU", bench.TopName());
+}
+
 TEST_F(CockpitTest, MessagesScrollOneAfterAnotherAndLeaveOnceTheyAreOffTheScreen) {
     bench.EnterCockpit();
     GSGame& cockpit = *bench.cockpit;
