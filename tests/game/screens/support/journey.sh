@@ -39,6 +39,14 @@ journey_wait_for() {
 }
 
 journey_begin() {
+  journey_prepare "$@"
+  journey_start
+}
+
+# The game folder and the session of a journey, without starting anything: a journey
+# that starts the program more than once (a first start, then a later one) calls
+# journey_start itself.
+journey_prepare() {
   local build=$1 arch=$2 monitor_exe=$3 name=$4
   journey_wine=wine
   [ "$arch" = win64 ] && journey_wine=/usr/lib/wine/wine64
@@ -66,6 +74,11 @@ journey_begin() {
   local fixture="$build/content-fixtures/data/config.var"
   [ -f "$fixture" ] || fixture="$journey_root/tests/data/game/windowed-config.var"
   cp "$fixture" "$journey_game/data/config.var"
+}
+
+# Starts the debug monitor and the program in the journey's game folder, with a fresh log.
+journey_start() {
+  rm -f "$journey_log"
   (cd "$journey_game" && exec "$journey_wine" ScrivelMonitor.exe --log scrivel.log) </dev/null >/dev/null 2>&1 &
   journey_monitor_pid=$!
   journey_wait_for 30 xdotool search --name "^Scrivel V2$" || journey_fail "the debug monitor did not open"
@@ -73,6 +86,15 @@ journey_begin() {
   journey_game_pid=$!
   journey_wait_for 60 xdotool search --name "^Morvane Dranth$" || journey_fail "no window titled Morvane Dranth"
   journey_window=$(xdotool search --name "^Morvane Dranth$" | head -1)
+}
+
+# Ends the debug monitor of a journey whose program has ended (journey_end_exit), so that
+# the next journey_start opens its own.
+journey_stop_monitor() {
+  [ -n "$journey_monitor_pid" ] && kill "$journey_monitor_pid" 2>/dev/null
+  wait "$journey_monitor_pid" 2>/dev/null
+  journey_monitor_pid=
+  journey_wait_for 10 sh -c '! xdotool search --name "^Scrivel V2$"'
 }
 
 # Waits up to $2 seconds (default 30) for a log line matching $1.
