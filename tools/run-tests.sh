@@ -15,20 +15,28 @@ cd "$root"
 
 "$root/tools/setup.sh" || exit 1
 
+# A compiler cache, where there is one, makes a second run on the same machine cheap; paths
+# are taken relative to the tree, so another clone of it shares the cache.
+if command -v ccache >/dev/null 2>&1; then
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+fi
+
 configure_and_build() {
   cmake --preset "$1" >/dev/null && cmake --build --preset "$1"
 }
 
 configure_and_build host || exit 1
-configure_and_build fuzz || exit 1
 configure_and_build windows || exit 1
 configure_and_build content || exit 1
 if "$root/tools/machine-runs-i386.sh"; then
+  configure_and_build fuzz || exit 1
   windows_tests=windows
   wine_arch=win32
   fuzz_tests=fuzz
 else
-  echo "run-tests: this kernel runs no 32-bit programs; the Windows tests run from the x86-64 build under 64-bit Wine, the fuzz targets from the x86-64 fuzz build."
+  # Nothing is built that this machine cannot run but the product itself.
+  echo "run-tests: this kernel runs no 32-bit programs; the Windows tests run from the x86-64 build under 64-bit Wine, the fuzz targets from the x86-64 fuzz build (the 32-bit fuzz build is skipped)."
   windows_tests=windows-x64
   wine_arch=win64
   fuzz_tests=fuzz-x64

@@ -8,7 +8,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(
   cmake ninja-build g++-mingw-w64-i686 mingw-w64-i686-dev libz-mingw-w64-dev googletest
   wine wine32:i386 xvfb xauth libgl1:i386 libglx0:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
-  xdotool x11-apps imagemagick
+  xdotool x11-apps imagemagick ccache
   g++-multilib zlib1g-dev:i386 libpng-dev:i386
   dpkg-dev
   # The fuzz build: clang and its sanitizer and fuzzer runtimes, i386 ones included.
