@@ -9,10 +9,12 @@ std::vector<std::string> WithScreenSections() {
     const char* const sections[] = {"Deco.ModuleGlow", "Icon.Play", "Icon.LoadGame", "Module.OriginUnknown",
                                     "Icon.Brisco", "Icon.Config", "Icon.Exit", "Icon.Back", "Icon.Left",
                                     "Icon.Right", "Title.1", "Title.2", "Title.3", "Module.Laser",
-                                    "Module.OriginAncient"};
+                                    "Module.OriginAncient", "Module.KV", "Module.Freezer", "Shutter.Top",
+                                    "Shutter.Bottom", "GameOver.1", "GameOver.2"};
     for (const char* name : sections)
         assets.push_back(std::string("<Section Type=\"ImageSection\" Name=\"") + name +
                          "\" Image=\"GUI\" X=\"0\" Y=\"0\" W=\"40\" H=\"30\"/>");
+    assets.push_back("<Sound Type=\"Sound\" Name=\"Shutter.Close\" File=\"sounds\\shutter.wav\"/>");
     return assets;
 }
 
