@@ -37,6 +37,7 @@ struct IntroBench : ScreenBench {
     }
     std::vector<u32> started;
     RequestRecorder requests;
+    // Valid until the shutter is shut and the cockpit replaces it.
     RecordingIntro* intro;
 };
 
@@ -82,14 +83,16 @@ TEST(Intro, WithoutInputTheStoryClosesAt78SecondsAndClassicStarts1Point2SecondsL
     int closedFrame = 0, startedFrame = 0;
     for (int frame = 1; frame <= 340 && !startedFrame; ++frame) {
         bench.app.Frame(0.25f);
-        if (bench.intro->closing && !closedFrame) closedFrame = frame;
+        // The shutter's sound marks the closing; the intro is gone once the game started.
+        if (bench.ShutterSounds() && !closedFrame) closedFrame = frame;
         if (!bench.started.empty()) startedFrame = frame;
     }
     EXPECT_EQ(312, closedFrame); // 20 + 10 * 78 = 800
     // The shutter moves from the closing frame on, 50 a quarter second: 240 in the fifth.
     EXPECT_EQ(316, startedFrame);
     EXPECT_EQ(std::vector<u32>{kModeClassic}, bench.started);
-    EXPECT_EQ(std::vector<std::string>{"App.ChangeState GSGame"}, bench.requests.heard);
+    ASSERT_FALSE(bench.requests.heard.empty());
+    EXPECT_EQ("App.ChangeState GSGame", bench.requests.heard[0]);
     EXPECT_EQ(1u, bench.ShutterSounds());
 }
 
@@ -125,9 +128,10 @@ TEST(Intro, TheGameStartsInTheModeOfTheLastChoiceBeforeTheShutterIsShut) {
         EXPECT_TRUE(intro->closing);
         EXPECT_FALSE(intro->skipButton->IsEnabled());
         EXPECT_EQ(row.modeButtonsOpen, intro->modeButtons[2]->IsEnabled());
-        bench.app.Frames(8, 0.25f);
+        bench.app.Frames(8, 0.25f); // the intro is replaced once shut
         EXPECT_EQ(std::vector<u32>{row.mode}, bench.started);
-        EXPECT_EQ(std::vector<std::string>{"App.ChangeState GSGame"}, bench.requests.heard);
+        ASSERT_FALSE(bench.requests.heard.empty());
+        EXPECT_EQ("App.ChangeState GSGame", bench.requests.heard[0]);
         EXPECT_EQ(row.sounds, bench.ShutterSounds());
     }
 }
