@@ -1,8 +1,22 @@
 // Hulks: construction, break-up and firing.
 #include "Hulk.h"
+#include "Dranth.h"
+#include "GameData.h"
 #include "GameRand.h"
+#include "LaserShot.h"
+#include "Rover.h"
 #include "ScoresAndNames.h"
 #include "WorldHost.h"
+#include "quellax/core/Registry.h"
+
+namespace {
+const u32 kDustColour = 0xFF5A3735;
+// Debris rays grow at this many units a second up to their full length.
+const f32 kDebrisGrowth = 25.0f;
+const f32 kDebrisLength = 70.0f;
+// Hulk guns sit this far above the hulk's origin.
+const f32 kGunHeight = 30.0f;
+} // namespace
 
 CHulk::CHulk() {
     kind = kKindHulk;
@@ -28,4 +42,42 @@ void CHulk::Shatter() {
     shattered = true;
 }
 
-void CHulk::Update(CDranth*, f32) {}
+void CHulk::Update(CDranth* dranth, f32 seconds) {
+    if (shattered) {
+        for (DebrisPiece& piece : debris) {
+            piece.distance += seconds * kDebrisGrowth;
+            if (piece.distance >= kDebrisLength) piece.distance = kDebrisLength;
+        }
+        explodeDelay -= seconds;
+        if (explodeDelay <= 0) {
+            CVector3 centre, position;
+            GetWorldBounds().Centre(centre);
+            GetPosition(position);
+            dranth->AddExplosion(centre, CVector3(0, 0, 0), 200, kDustColour);
+            GameData().PlaySound3D(position, "Explosion.Ufo", false);
+            dead = true;
+            return;
+        }
+    }
+    CGameObject::Update(dranth, seconds);
+
+    // Only the guardians fire, and only while saucers are about; a shattering one too.
+    if (module.type != kModuleDefender && module.type != kModuleBase) return;
+    CRover* rover = dranth->rover ? dranth->rover : GameData().rover;
+    if (!rover || !rover->saucersPresent) return;
+    fireTimer -= seconds;
+    if (fireTimer > 0) return;
+    fireTimer = static_cast<f32>(GameRand() % 8 + 2);
+    const s32 spread = static_cast<s32>(GameData().difficulty.aimErrorSpread);
+    CVector3 aim;
+    rover->GetPosition(aim);
+    aim.x += HostileAimError(spread);
+    aim.y += HostileAimError(spread);
+    aim.z += HostileAimError(spread);
+    CVector3 gun;
+    GetPosition(gun);
+    gun.z += kGunHeight;
+    const f32 strength = 1.5f * static_cast<f32>(dranth->number) * 1.1f *
+                         ShotStrengthFactor(WorldHost().Settings().GetInt("Difficulty"));
+    FireHostileShot(dranth, gun, aim, kColourBrown, strength);
+}

@@ -1,5 +1,8 @@
 // Laser shots: construction and flight.
 #include "LaserShot.h"
+#include "Dranth.h"
+#include "GameData.h"
+#include "GameRand.h"
 
 CLaserShot::CLaserShot() {
     translucent = 1;
@@ -14,4 +17,24 @@ void CLaserShot::Update(CDranth* dranth, f32 seconds) {
     previousPosition = position_;
     MoveForward(seconds * kSpeed);
     CGameObject::Update(dranth, seconds);
+}
+
+CLaserShot* FireHostileShot(CDranth* dranth, const CVector3& position, const CVector3& aimPoint, s32 colour,
+                            f32 strength) {
+    CLaserShot* shot = new CLaserShot;
+    shot->hostile = true;
+    shot->Set(position, aimPoint, CVector3(0, 0, 1));
+    shot->previousPosition = position;
+    shot->colour = colour;
+    shot->strength = strength;
+    dranth->objects.push_back(shot);
+    GameData().PlaySound3D(position, "Laser", false);
+    return shot;
+}
+
+f32 HostileAimError(s32 modulus) {
+    if (modulus < 1) modulus = 1;
+    s32 sum = 0;
+    for (int i = 0; i < 5; ++i) sum += GameRand() % modulus;
+    return 0.2f * static_cast<f32>(sum);
 }

@@ -20,3 +20,12 @@ public:
     // hits the rover.
     bool hostile = false;
 };
+
+// The hostile shots of hulks and saucers: a shot from position towards aimPoint with the
+// colour and strength given, appended to the Dranth's list with the sound "Laser".
+CLaserShot* FireHostileShot(CDranth* dranth, const CVector3& position, const CVector3& aimPoint, s32 colour,
+                            f32 strength);
+// How far a hostile shot misses on one axis before any offset: 0.2 x the sum of five
+// draws of GameRand() % modulus. A modulus below 1 counts as 1, so the error is never
+// undefined.
+f32 HostileAimError(s32 modulus);

@@ -52,5 +52,10 @@ public:
     f32 hoverHeight = 160.0f;
 };
 
+// The factor k of a saucer's aim error: 60 with "Saucers.Misfire", 1 without; an active
+// ECM of the rover multiplies it by 3 x its Power x the table's effect of its colour on
+// the saucer's.
+class CRover;
+f32 SaucerAimFactor(CRover* rover, s32 saucerColour);
 // CSaucer2's speed by the setting "Difficulty": 80, 60, 40, 20, 10 for 0 to 4; 260 else.
 f32 Saucer2Speed(s32 difficulty);
