@@ -2,6 +2,7 @@
 // A game in progress for the combat tests: the fake host, Dranth 5 current with the rover
 // in its list, and box meshes for every object that takes its bounds from a mesh asset.
 // Objects are placed with Add, which hands them to the Dranth's list.
+#include "CombatMeshes.h"
 #include "Dranth.h"
 #include "GameData.h"
 #include "Rover.h"
@@ -14,14 +15,7 @@
 class PlayingDranth : public ::testing::Test {
 protected:
     explicit PlayingDranth(u32 number = 5) {
-        host.AddBoxMesh("Rotofoil", CVector3(-10, -10, 0), CVector3(10, 10, 8));
-        host.AddBoxMesh("Defender", CVector3(-10, -10, 0), CVector3(10, 10, 20));
-        host.AddBoxMesh("Base", CVector3(-20, -20, 0), CVector3(20, 20, 25));
-        host.AddBoxMesh("LootBot", CVector3(-2, -2, -1), CVector3(2, 2, 1));
-        host.AddBoxMesh("Saucer.1", CVector3(-12, -12, -3), CVector3(12, 12, 3));
-        host.AddBoxMesh("Saucer.2", CVector3(-15, -15, -4), CVector3(15, 15, 4));
-        host.AddBoxMesh("Bonus", CVector3(-4, -4, 0), CVector3(4, 4, 10));
-        host.AddBoxMesh("Monolith", CVector3(-20, -5, 0), CVector3(20, 5, 150));
+        AddCombatMeshes(host);
         game.rover = rover = new CRover;
         dranth = &game.Dranth(number);
         dranth->number = number;
