@@ -34,6 +34,8 @@ struct Counter : CGameObject {
     bool spawns, diesInUpdate;
 };
 
+using Names = std::vector<std::string>;
+
 class DranthUpdateTest : public PlayingDranth {
 protected:
     // A shot from..to as the shot's last move (its update already ran).
@@ -79,6 +81,7 @@ TEST_F(DranthUpdateTest, ADeadRoverLeavesTheListWithoutBeingDeleted) {
     EXPECT_EQ(game.rover, rover); // still the game's, still alive
     EXPECT_TRUE(rover->dead);
     dranth->Update(0.005f);
+    EXPECT_EQ(host.StateRequests(), Names{"GSGameOver"}); // once
 }
 
 TEST_F(DranthUpdateTest, RemovingTheTargetClearsTheRoversTargetInTheSameStep) {
@@ -196,6 +199,7 @@ TEST_F(DranthUpdateTest, HitsOnEveryKindOfTarget) {
         EXPECT_TRUE(hulk->shattered);
         EXPECT_EQ(hulk->debris.size(), 7u);
         EXPECT_EQ(robot->state, CLootBot::kTurn); // recalled
+        EXPECT_EQ(Sounds(true), Names{"Explosion.Ufo"});
         ExpectExplosion(Explosions(), {"", 20, dust, false}, CVector3(90, 0, 2), CVector3());
     }
     dranth->ClearObjects();
@@ -208,6 +212,7 @@ TEST_F(DranthUpdateTest, HitsOnEveryKindOfTarget) {
         hulk->Shatter();
         EXPECT_TRUE(dranth->CheckLaserHits(Shot(from, to, false)));
         EXPECT_EQ(hulk->debris.size(), 7u); // not shattered again
+        EXPECT_EQ(Sounds(true), Names{});
         ExpectExplosion(Explosions(), {"", 20, dust, false}, CVector3(90, 0, 2), CVector3());
     }
     dranth->ClearObjects();
@@ -221,6 +226,7 @@ TEST_F(DranthUpdateTest, HitsOnEveryKindOfTarget) {
         EXPECT_TRUE(dranth->CheckLaserHits(Shot(from, to, false)));
         EXPECT_FALSE(base->shattered);
         EXPECT_FALSE(base->dead);
+        EXPECT_EQ(Sounds(true), Names{"PlayerHit"});
         ExpectExplosion(Explosions(), {"", 20, dust, false}, CVector3(80, 0, 2), CVector3());
     }
     dranth->ClearObjects();
@@ -235,6 +241,8 @@ TEST_F(DranthUpdateTest, HitsOnEveryKindOfTarget) {
         EXPECT_TRUE(robot->dead);
         EXPECT_EQ(rover->robotOut, nullptr);
         EXPECT_FALSE(rover->robotAboard);
+        EXPECT_EQ(Sounds(true), Names{"Explosion.Ufo"});
+        EXPECT_EQ(messages, Names{"KARVEX ROBOT DESTROYED"});
         ExpectExplosion(Explosions(), {"", 50, dust, true}, CVector3(), CVector3(100, 0, 2));
     }
     dranth->ClearObjects();
@@ -245,6 +253,7 @@ TEST_F(DranthUpdateTest, HitsOnEveryKindOfTarget) {
         CMonolith* monolith = Add(new CMonolith, CVector3(100, 0, 0));
         EXPECT_TRUE(dranth->CheckLaserHits(Shot(from, to, false)));
         EXPECT_FALSE(monolith->dead);
+        EXPECT_EQ(Sounds(true), Names{"PlayerHit"});
         ExpectExplosion(Explosions(), {"", 20, dust, false}, CVector3(80, 0, 2), CVector3());
     }
     dranth->ClearObjects();
@@ -287,6 +296,7 @@ TEST_F(DranthUpdateTest, ASaucerLosesEnergyByTheShotsStrengthAndFallsAtZero) {
         EXPECT_FALSE(saucer->dead) << "shot " << shot;
     }
     ASSERT_EQ(Explosions().size(), 7u);
+    EXPECT_EQ(Sounds(true), Names(7, "PlayerHit"));
     EXPECT_EQ(Explosions().back()->debris->particles.size(), 30u);
     const u32 green = GetModuleColour(kColourGreen);
     const u32 particle = Explosions().back()->debris->particles.front()->colour;
@@ -294,6 +304,7 @@ TEST_F(DranthUpdateTest, ASaucerLosesEnergyByTheShotsStrengthAndFallsAtZero) {
 
     EXPECT_TRUE(dranth->CheckLaserHits(Shot(CVector3(50, 0, 0), CVector3(150, 0, 0), false)));
     EXPECT_TRUE(saucer->dead);
+    EXPECT_EQ(Sounds(true), Names{"Explosion.Ufo"});
     ASSERT_EQ(Explosions().size(), 8u);
     EXPECT_EQ(Explosions().back()->debris->particles.size(), 200u);
     EXPECT_NEAR(PositionOf(Explosions().back()).x, 100, 1e-3); // the box centre
@@ -313,6 +324,36 @@ TEST_F(DranthUpdateTest, ShotsAreTestedBeforeTheyMoveOnInTheStep) {
     EXPECT_EQ(OfKind(kKindLaserShot).size(), 1u);
     ASSERT_EQ(Explosions().size(), 1u);
     EXPECT_NEAR(Explosions()[0]->lifetime, 5.0f - 0.005f, 1e-5);
+}
+
+TEST_F(DranthUpdateTest, TheGroundStopsAShotWithADustExplosionAlongItsNormal) {
+    dranth->heightGrid.Create(kDranthColumns, kDranthRows); // flat ground at height 0
+    CLaserShot* shot = Shot(CVector3(300, 300, 40), CVector3(300, 300, -40), false);
+    EXPECT_TRUE(dranth->CheckLaserHits(shot));
+    EXPECT_TRUE(shot->dead);
+    ASSERT_EQ(Explosions().size(), 1u);
+    CExplosion* explosion = Explosions()[0];
+    const CVector3 at = PositionOf(explosion);
+    EXPECT_NEAR(at.x, 300, 1e-3);
+    EXPECT_NEAR(at.z, 0, 1e-3);
+    EXPECT_EQ(explosion->debris->particles.size(), 200u);
+    // Bursting along the normal (0, 0, 1): every particle rises at 80 plus its own speed.
+    for (const CParticle* particle : explosion->debris->particles) EXPECT_GE(particle->velocity.z, 80 - 60);
+    EXPECT_EQ(Sounds(), Names{"Explosion.Ground"});
+}
+
+TEST_F(DranthUpdateTest, AnObjectBeforeTheGroundIsHitAndOneBehindItIsNot) {
+    dranth->heightGrid.Create(kDranthColumns, kDranthRows); // flat ground at height 0
+    CSaucer3* hovering = Add(new CSaucer3, CVector3(400, 300, 10));
+    CSaucer3* buried = Add(new CSaucer3, CVector3(400, 400, -20));
+    hovering->energy = buried->energy = 100;
+    // Down through the hovering saucer (box z 7 to 13), which comes before the ground.
+    EXPECT_TRUE(dranth->CheckLaserHits(Shot(CVector3(380, 300, 12), CVector3(420, 300, -8), false)));
+    EXPECT_FLOAT_EQ(hovering->energy, 98);
+    // The line meets the buried saucer only after the ground.
+    EXPECT_TRUE(dranth->CheckLaserHits(Shot(CVector3(340, 400, 20), CVector3(420, 400, -40), false)));
+    EXPECT_FLOAT_EQ(buried->energy, 100);
+    EXPECT_EQ(Sounds(), (Names{"PlayerHit", "Explosion.Ground"}));
 }
 
 class BonusPickupTest : public PlayingDranth {
@@ -359,6 +400,21 @@ TEST_F(BonusPickupTest, TheBonusFinderScreenLearnsThePickup) {
     dranth->Update(0.005f);
     EXPECT_TRUE(finder->found[2]);
     EXPECT_FALSE(finder->found[0]);
+}
+
+TEST_F(BonusPickupTest, TheHundredthItemReachesTheGoalOnce) {
+    game.gameMode = kModeBonusHunt;
+    for (auto& dranthFlags : rover->found)
+        for (u32& flag : dranthFlags) flag = 1;
+    rover->found[4][2] = 0;
+    // Two items of the same index on the path: the second finds the set complete already.
+    Item(2, CVector3(100, 0, 15));
+    Item(2, CVector3(105, 0, 15));
+    DriveRover(CVector3(90, 0, 10), CVector3(110, 0, 10));
+    dranth->Update(0.005f);
+    EXPECT_EQ(rover->CountFoundBonusItems(), 100u);
+    EXPECT_TRUE(game.goalReached);
+    EXPECT_EQ(messages, std::vector<std::string>{"ALL BONUS ITEMS COLLECTED"});
 }
 
 TEST_F(BonusPickupTest, OutsideTheBonusDranthsNoFlagIsWritten) {

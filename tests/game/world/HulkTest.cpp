@@ -67,6 +67,7 @@ TEST_F(HulkTest, AShatteredHulkGrowsItsDebrisAndExplodesOnceAtItsBoxCentre) {
     EXPECT_NEAR(at.y, 50, 1e-3);
     EXPECT_NEAR(at.z, 4, 1e-3);
     EXPECT_EQ(explosion->debris->particles.size(), 200u);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"Explosion.Ufo"});
     dranth->Update(0.25f);
     EXPECT_TRUE(OfKind(kKindHulk).empty());
     EXPECT_EQ(OfKind(kKindExplosion).size(), 1u); // exploded once
@@ -86,6 +87,7 @@ TEST_F(HulkTest, GuardiansFireOnlyWhileSaucersArePresent) {
         dranth->Update(0.005f);
     }
     ASSERT_EQ(Shots().size(), 1u);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"Laser"});
     EXPECT_FLOAT_EQ(defender->fireTimer, 7.0f); // 5 % 8 + 2
     // Nothing more until the timer runs out; then the next shot.
     for (int step = 0; step < 1399; ++step) dranth->Update(0.005f);

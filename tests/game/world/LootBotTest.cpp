@@ -115,6 +115,9 @@ TEST_F(LootBotTest, GuardiansAndFrogsDestroyTheRobot) {
         EXPECT_FALSE(rover->robotAboard);
         EXPECT_TRUE(rover->cargo.IsEmpty());
         EXPECT_FALSE(hulk->shattered);
+        EXPECT_EQ(messages, (std::vector<std::string>{"KARVEX ROBOT DEPLOYED", "KARVEX ROBOT DESTROYED"}));
+        EXPECT_EQ(Sounds(true), std::vector<std::string>{"Explosion.Ground"});
+        messages.clear();
         dranth->Update(0.005f);
         EXPECT_FALSE(HasRobot());
         EXPECT_EQ(OfKind(kKindExplosion).size(), 1u);
@@ -128,6 +131,7 @@ TEST_F(LootBotTest, ABombDestroysTheHulkAndTheRobotOnArrival) {
     for (u32 type : {kModuleBase, kModuleLaser}) {
         SCOPED_TRACE(type);
         rover->robotAboard = true;
+        game.goalReached = false;
         CHulk* hulk = HulkCarrying(type);
         CLootBot* robot = Send(hulk, true);
         EXPECT_TRUE(robot->bomb);
@@ -138,6 +142,8 @@ TEST_F(LootBotTest, ABombDestroysTheHulkAndTheRobotOnArrival) {
         EXPECT_TRUE(rover->cargo.IsEmpty());
         ASSERT_EQ(OfKind(kKindExplosion).size(), 1u);
         EXPECT_NEAR(PositionOf(OfKind(kKindExplosion)[0]).z, 15, 1e-3); // where the robot was
+        EXPECT_EQ(game.goalReached, type == kModuleBase);
+        EXPECT_EQ(messages.back(), type == kModuleBase ? "ALIEN BASE DESTROYED" : "KARVEX ROBOT DEPLOYED");
         dranth->ClearObjects();
         dranth->objects.push_back(rover);
         dranth->rover = rover;
@@ -157,6 +163,8 @@ TEST_F(LootBotTest, TheMonolithSwallowsTheRobotWithOrWithoutMusic) {
         EXPECT_FALSE(HasRobot());
         EXPECT_FALSE(monolith->dead);
         EXPECT_TRUE(OfKind(kKindExplosion).empty());
+        EXPECT_EQ(messages.back(), music ? "KARVEX ROBOT ESCAPED INTO HIGHER SPHERES" : "KARVEX ROBOT DISINTEGRATED");
+        EXPECT_EQ(Sounds(true), std::vector<std::string>{music ? "Teleport" : "Dissolve"});
         dranth->ClearObjects();
         dranth->objects.push_back(rover);
         dranth->rover = rover;

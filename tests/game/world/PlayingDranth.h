@@ -25,6 +25,21 @@ protected:
         dranth->objects.push_back(rover);
         rover->Set(CVector3(0, 0, 0), CVector3(1, 0, 0), CVector3(0, 0, 1));
         rover->previousPosition = CVector3(0, 0, 0);
+        game.messageCallback.Bind<PlayingDranth, &PlayingDranth::Message>(this);
+    }
+
+    // The message line's texts so far.
+    void Message(const std::string& text) { messages.push_back(text); }
+    // The names of the sounds played once so far, in order; forgets them when clear is set.
+    std::vector<std::string> Sounds(bool clear = false) {
+        std::vector<std::string> names;
+        for (const SoundCall& call : host.sound.calls) {
+            if (call.operation != "PlayAtVolume" && call.operation != "Play") continue;
+            for (const auto& entry : host.soundHandles)
+                if (static_cast<s64>(entry.second) == call.sound) names.push_back(entry.first);
+        }
+        if (clear) host.sound.calls.clear();
+        return names;
     }
 
     // Places object at position in the world's own frame (its forward +z, its up +y, so
@@ -46,6 +61,7 @@ protected:
     }
 
     FakeWorldHost host;
+    std::vector<std::string> messages;
     CGameData& game = host.game;
     CRover* rover = nullptr;
     CDranth* dranth = nullptr;

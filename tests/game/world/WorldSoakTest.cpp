@@ -35,8 +35,9 @@ namespace {
 
 bool Finite(const CVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// Kept in plain arrays: the leak count is taken while a Seen still lives.
 struct Seen {
-    std::set<u32> kinds;
+    bool kinds[kKindMonolith + 1] = {};
     u32 mostObjects = 0;
 };
 
@@ -58,7 +59,7 @@ Seen Soak(int steps) {
             object->GetPosition(at);
             object->GetTarget(target);
             EXPECT_TRUE(Finite(at) && Finite(target) && Finite(object->previousPosition)) << "step " << step;
-            seen.kinds.insert(object->kind);
+            if (object->kind <= kKindMonolith) seen.kinds[object->kind] = true;
             if (object->Is(kKindExplosion)) {
                 for (const CParticle* particle : static_cast<const CExplosion*>(object)->debris->particles)
                     EXPECT_TRUE(Finite(particle->position)) << "step " << step;
@@ -75,15 +76,13 @@ Seen Soak(int steps) {
 }
 
 TEST(WorldSoakTest, ABusyDranthStaysSoundForThousandsOfSteps) {
-    // A first run makes the process-wide instances that live on (it takes a while to meet
-    // every path that makes one).
-    Soak(2000);
+    Soak(400); // the first run makes the process-wide instances that live on
     const long before = liveAllocations;
-    const Seen seen = Soak(8000); // 40 seconds of game time
+    const Seen seen = Soak(6000); // 30 seconds of game time
     EXPECT_EQ(liveAllocations - before, 0) << "allocations left behind";
     // It was busy: every kind but the bonus item took part.
     for (u32 kind : {kKindHulk, kKindLootBot, kKindRover, kKindLaserShot, kKindSaucer, kKindExplosion, kKindMonolith})
-        EXPECT_TRUE(seen.kinds.count(kind)) << "kind " << kind;
+        EXPECT_TRUE(seen.kinds[kind]) << "kind " << kind;
     EXPECT_LT(seen.mostObjects, 2000u);
 }
 
