@@ -11,6 +11,8 @@
 #include <vector>
 
 class CCockpitScreen;
+class CCockpitScreenMovement;
+class CCockpitScreenShield;
 class CLaserShot;
 class CLootBot;
 
@@ -114,4 +116,18 @@ public:
     f32 rightArrowTimer = 0.0f;
     // [Dranth 1-20 as 0-19][item 0-4]: 1 when found.
     u32 found[kBonusDranths][kBonusItemsPerDranth] = {};
+
+private:
+    // The steps of Update (Rover.cpp).
+    void UpdateScreenRoll(f32 seconds);
+    void RechargeShields(f32 seconds, CCockpitScreenShield* shieldScreen);
+    void RechargeEnergy(f32 seconds);
+    void Drive(CDranth& dranth, f32 seconds, CCockpitScreenMovement* movement);
+    // Shortens or turns delta's x and y so that the move stays outside hulks and the monolith.
+    void KeepClearOfObstacles(const CDranth& dranth, CVector3& delta) const;
+    // One step of the lift-off; true when it has ended (the ship is requested).
+    bool Climb(f32 seconds);
+    void FindTarget(const CDranth& dranth);
+    void Land(const CDranth& dranth, f32 seconds);
+    void FollowGround(const CDranth& dranth, f32 seconds);
 };
