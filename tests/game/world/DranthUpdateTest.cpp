@@ -93,8 +93,9 @@ TEST_F(DranthUpdateTest, RemovingTheTargetClearsTheRoversTargetInTheSameStep) {
     EXPECT_EQ(rover->target, nullptr);
     EXPECT_FALSE(rover->targetInRange);
 
+    // The rover's own step chooses its target afresh: the kept one stands in its range.
     CHulk* other = Add(new CHulk, CVector3(200, 0, 0));
-    CHulk* kept = Add(new CHulk, CVector3(300, 0, 0));
+    CHulk* kept = Add(new CHulk, CVector3(150, 0, 0));
     rover->target = kept;
     rover->targetInRange = true;
     other->dead = true;
