@@ -290,14 +290,15 @@ void CRover::KeepClearOfObstacles(const CDranth& dranth, CVector3& delta) const 
         if (!(radius > 0)) continue;
         CVector3 centre = PositionOf(*object);
         centre.z = start.z;
-        CVector3 far, near;
-        const int crossings = IntersectLineCircle(start, end, centre, radius, far, near);
+        CVector3 later, earlier;
+        const int crossings = IntersectLineCircle(start, end, centre, radius, later, earlier);
         if (crossings == 0) continue;
-        CVector3 point = far;
+        CVector3 point = later;
         if (crossings == 2) {
-            const CVector3 toFar = far - start, toNear = near - start;
-            // The nearer of the two; the first found (the farther along the line) on a tie.
-            if (toNear.x * toNear.x + toNear.y * toNear.y < toFar.x * toFar.x + toFar.y * toFar.y) point = near;
+            const CVector3 toLater = later - start, toEarlier = earlier - start;
+            // The nearer of the two to the start; the first one found on a tie.
+            if (toEarlier.x * toEarlier.x + toEarlier.y * toEarlier.y < toLater.x * toLater.x + toLater.y * toLater.y)
+                point = earlier;
         }
         const f32 scale = (radius + kClearance) / radius;
         if (IsBetween2D(point, start, end)) {
