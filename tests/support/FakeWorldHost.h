@@ -3,6 +3,11 @@
 // settings map, a real event queue whose state requests are recorded, meshes, image
 // sections and sound handles registered by name, and score tables. It installs itself as
 // the world's host (and a fresh game data) while it lives. ScriptedRand pins GameRand().
+//
+// Like the program's loaded asset project it has every image, image section and mesh
+// buffer: an image is a 256 x 256 texture named after the asset, a section not set in
+// `sections` a 32 x 32 piece of such a texture, a mesh buffer a FakeVertexBuffer of that
+// name. The recording renderer reports them by these names.
 #include "FakePlugins.h"
 #include "FakeRenderer.h"
 #include "GameData.h"
@@ -109,11 +114,19 @@ public:
         const CMesh* mesh = FindMesh(name);
         return mesh ? mesh->bounds : CBoundingBox();
     }
-    IVertexBuffer* MeshBuffer(const std::string&) override { return nullptr; }
-    ITexture* Image(const std::string&) override { return nullptr; }
+    IVertexBuffer* MeshBuffer(const std::string& name) override {
+        std::unique_ptr<FakeVertexBuffer>& buffer = buffers_[name];
+        if (!buffer) buffer.reset(new FakeVertexBuffer(name));
+        return buffer.get();
+    }
+    ITexture* Image(const std::string& name) override {
+        std::unique_ptr<FakeNamedTexture>& texture = textures_[name];
+        if (!texture) texture.reset(new FakeNamedTexture(name, 256, 256));
+        return texture.get();
+    }
     CImageSection Section(const std::string& name) override {
         auto found = sections.find(name);
-        return found == sections.end() ? CImageSection() : found->second;
+        return found == sections.end() ? CImageSection(Image(name), 32, 32, 0, 0) : found->second;
     }
     // Every name has a handle: the first name asked for gets 1, the next 2, and so on.
     u32 SoundHandle(const std::string& name) override {
@@ -149,6 +162,8 @@ public:
     CGameData game;
 
 private:
+    std::map<std::string, std::unique_ptr<FakeVertexBuffer>> buffers_;
+    std::map<std::string, std::unique_ptr<FakeNamedTexture>> textures_;
     u32 changeStateId_ = 0;
     std::vector<std::string> changeStates_;
     IWorldHost* previousHost_ = nullptr;
