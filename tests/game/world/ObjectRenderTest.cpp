@@ -42,15 +42,15 @@ TEST(ObjectRender, ShatteredHulkDrawsOneRayPerPieceFromItsMiddle) {
               host.renderer.drawn);
     const auto& rays = host.renderer.triangles3D;
     ASSERT_EQ(2u, rays.size());
-    auto near = [](const CVector3& expected, const CVector3& actual) {
+    auto nearly = [](const CVector3& expected, const CVector3& actual) {
         return std::fabs(expected.x - actual.x) < 1e-4f && std::fabs(expected.y - actual.y) < 1e-4f &&
                std::fabs(expected.z - actual.z) < 1e-4f;
     };
-    EXPECT_TRUE(near(CVector3(-2, 0, 55), rays[0].corners[0]));
-    EXPECT_TRUE(near(CVector3(0, 0, 15), rays[0].corners[1]));
-    EXPECT_TRUE(near(CVector3(2, 0, 55), rays[0].corners[2]));
+    EXPECT_TRUE(nearly(CVector3(-2, 0, 55), rays[0].corners[0]));
+    EXPECT_TRUE(nearly(CVector3(0, 0, 15), rays[0].corners[1]));
+    EXPECT_TRUE(nearly(CVector3(2, 0, 55), rays[0].corners[2]));
     // (2, 0, 10): about x by 90 to (2, -10, 0), about z by 90 to (10, 2, 0).
-    EXPECT_TRUE(near(CVector3(10, 2, 15), rays[1].corners[2]));
+    EXPECT_TRUE(nearly(CVector3(10, 2, 15), rays[1].corners[2]));
 }
 
 TEST(ObjectRender, LootBotHangsItsModuleThreeUnitsBelow) {
