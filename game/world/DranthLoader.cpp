@@ -1,5 +1,19 @@
 #include "DranthLoader.h"
+#include "Dranth.h"
+#include "GameData.h"
+#include "WorldHost.h"
 
-bool CDranthLoaderThread::LoadDranth(u32) { return true; }
+bool CDranthLoaderThread::LoadDranth(u32 n) {
+    lastLoaded = n;
+    CDranth& dranth = GameData().Dranth(n);
+    dranth.number = n;
+    dranth.BuildMeshes(WorldHost().Renderer(), ReadDranthDescription(n));
+    return true;
+}
 
-u32 CDranthLoaderThread::Run() { return 0; }
+// The loading screen calls LoadDranth itself, one Dranth per frame, so that it can draw
+// between two; this body is what a worker thread would run, and nothing starts one.
+u32 CDranthLoaderThread::Run() {
+    for (u32 n = 1; n <= 21; ++n) LoadDranth(n);
+    return 0;
+}

@@ -243,7 +243,7 @@ protected:
     }
     void ExpectNothingLoaded(const std::string& bytes) {
         Write(bytes);
-        CaptureMonitor monitor;
+        monitor.Clear();
         EXPECT_FALSE(host.game.LoadGame("Ann.Save"));
         // Refused by the check, not for want of a file.
         if (!bytes.empty()) EXPECT_TRUE(Logged(monitor, "is damaged, nothing loaded"));
@@ -255,6 +255,7 @@ protected:
 
     ScratchFolder folder;
     FakeWorldHost host;
+    CaptureMonitor monitor; // one for the whole test: each is a window of its own on Windows
 };
 
 TEST_F(SaveFiles, CutAnywhereLoadsNothing) {
@@ -307,7 +308,6 @@ TEST_F(SaveFiles, MissingFilesAndUnsafeNamesLoadNothing) {
     Write(Valid());
     for (const char* name : {"..\\Ann.Save", "x/../Ann.Save", "C:Ann.Save", "", "savegames/Ann.Save"}) {
         SCOPED_TRACE(name);
-        CaptureMonitor monitor;
         EXPECT_FALSE(host.game.LoadGame(name));
         EXPECT_FALSE(host.game.SaveGame(name));
     }
@@ -323,14 +323,12 @@ TEST_F(SaveFiles, SaveReplacesTheOldFileOnlyWhenComplete) {
     // A folder standing where the temporary file goes: the save fails, the old one stays.
     folder.MakeFolder("savegames/Ann.Save.tmp");
     host.game.rover->score = 1;
-    CaptureMonitor monitor;
     EXPECT_FALSE(host.game.SaveGame("Ann.Save"));
     EXPECT_EQ(first, folder.ReadFile("savegames/Ann.Save"));
 }
 
 TEST_F(SaveFiles, LoadedGameComesBackAsItWasSaved) {
     Write(Valid(kModeBonusHunt));
-    CaptureMonitor monitor;
     bool loaded = host.game.LoadGame("Ann.Save");
     EXPECT_FALSE(Logged(monitor, "damaged")); // every save the game writes passes the check
     if (!host.game.rover) GTEST_SKIP() << "starting a new game makes no rover yet";
