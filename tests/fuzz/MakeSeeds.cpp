@@ -1,6 +1,10 @@
 // Writes the fuzz targets' seed files, with the project's own writers where it has
 // them: fuzz_seeds DIR fills DIR/NAME for each target NAME. The output is committed as
 // tests/fuzz/corpus; tools/fuzz-seeds.sh runs this again after a format changes.
+#include "GameData.h"
+#include "Hulk.h"
+#include "Rover.h"
+#include "SaveGameRecords.h"
 #include "quellax/core/Chunk.h"
 #include "quellax/core/FileStream.h"
 #include "quellax/core/Registry.h"
@@ -308,6 +312,51 @@ void ImageSeeds() {
 
 } // namespace
 
+// Saves of a small game of each kind: Classic in Dranth 3 with a hulk gone, modules in
+// the slots, the store and the cargo; Second Dranth in 51; Saucer Arena in 21.
+void SaveGameSeeds() {
+    struct Seed {
+        const char* name;
+        u32 mode;
+        u32 current;
+    };
+    const Seed seeds[] = {{"classic.Save", kModeClassic, 3}, {"second.Save", kModeSecondDranth, 51},
+                          {"arena.Save", kModeSaucerArena, 21}};
+    for (const Seed& seed : seeds) {
+        CGameData game;
+        game.gameMode = seed.mode;
+        game.currentDranthNumber = seed.current;
+        game.elapsedTime = 321.5f;
+        game.Dranth(seed.current).savedPosition = CVector3(640.0f, 320.0f, 12.0f);
+        for (u32 id : {0u, 1u, 2u, 4u, 5u, 6u, 7u}) {
+            CHulk* hulk = new CHulk;
+            hulk->module.type = kModuleLaser;
+            hulk->module.hulkId = id;
+            game.Dranth(seed.current).objects.push_back(hulk);
+        }
+        game.rover = new CRover;
+        game.rover->slots[2].type = kModuleShield;
+        game.rover->slots[2].colour = kColourPurple;
+        game.rover->slots[2].active = true;
+        game.rover->store.resize(2);
+        game.rover->store[0].type = kModuleRadar;
+        game.rover->store[1].type = kModuleKV;
+        game.rover->cargo.type = kModuleMapper;
+        game.rover->found[2][4] = 1;
+        SaveClock clock;
+        clock.day = 1;
+        clock.month = 2;
+        clock.year = 2026;
+        CMemoryStream stream;
+        stream.Open(2);
+        WriteSaveGame(game, stream, seed.name, clock);
+        CByteBuffer bytes = stream.GetContents();
+        const std::string data(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetSize());
+        WriteText("save_game", seed.name, data);
+        WriteText("save_header", seed.name, data);
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz_seeds DIR\n");
@@ -324,5 +373,6 @@ int main(int argc, char** argv) {
     DranthSeeds();
     MeshSeeds();
     ImageSeeds();
+    SaveGameSeeds();
     return 0;
 }
