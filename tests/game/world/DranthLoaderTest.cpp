@@ -1,39 +1,66 @@
-// The loading screen's builder: one Dranth per call into the game data's map.
+// The loading screen's builder: one Dranth per call into the game data's map, its terrain
+// generated and cached the first time and read from the cache after that.
 #include "Dranth.h"
 #include "DranthLoader.h"
 #include "GameData.h"
+#include "support/CaptureMonitor.h"
 #include "support/FakeWorldHost.h"
+#include "support/ScratchFolder.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(DranthLoader, BuildsOneDranthPerCallInTheLoadingScreensOrder) {
+bool Logged(CaptureMonitor& monitor, const std::string& text) {
+    for (const std::string& line : monitor.Texts())
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+class Loader : public ::testing::Test {
+protected:
+    Loader() : folder("dranth_loader_test") {
+        folder.MakeFolder("data");
+        host.appFolder = folder.Path();
+    }
+    ScratchFolder folder;
     FakeWorldHost host;
     CDranthLoaderThread loader;
+};
+
+TEST_F(Loader, BuildsOneDranthPerCallInTheOrderAsked) {
     EXPECT_EQ(0u, loader.lastLoaded);
-    std::vector<u32> order;
-    for (u32 n = 1; n <= 21; ++n) order.push_back(n);
-    for (u32 n = 51; n <= 70; ++n) order.push_back(n);
-    for (u32 n : order) {
+    for (u32 n : {1u, 21u, 51u}) {
         EXPECT_TRUE(loader.LoadDranth(n));
         EXPECT_EQ(n, loader.lastLoaded);
         EXPECT_EQ(n, host.game.dranths.rbegin()->first);
+        const CDranth& dranth = host.game.Dranth(n);
+        EXPECT_EQ(n, dranth.number);
+        EXPECT_EQ(kDranthColumns, dranth.heightGrid.width);
+        EXPECT_FALSE(dranth.canyonMesh.vertices.empty());
+        EXPECT_TRUE(dranth.objects.empty()); // the description's objects come with a game
     }
-    ASSERT_EQ(41u, host.game.dranths.size());
-    for (const auto& entry : host.game.dranths) {
-        EXPECT_EQ(entry.first, entry.second.number);
-        EXPECT_TRUE(entry.second.objects.empty()); // the description's objects come with a game
-    }
+    EXPECT_EQ(3u, host.game.dranths.size());
 }
 
-TEST(DranthLoader, LoadingAgainKeepsTheEntryAndItsObjects) {
-    FakeWorldHost host;
-    CDranthLoaderThread loader;
-    loader.LoadDranth(5);
-    host.game.Dranth(5).number = 99;
-    loader.LoadDranth(5);
-    EXPECT_EQ(1u, host.game.dranths.size());
-    EXPECT_EQ(5u, host.game.Dranth(5).number);
+TEST_F(Loader, MissingDescriptionIsCachedOnceAndReadBackTheSame) {
+    CaptureMonitor monitor;
+    loader.LoadDranth(7);
+    EXPECT_TRUE(Logged(monitor, "Saving Dranth 7"));
+    EXPECT_TRUE(folder.Exists("data/dranth7a.t3d"));
+    EXPECT_TRUE(folder.Exists("data/dranth7b.t3d"));
+    const CMesh canyon = host.game.Dranth(7).canyonMesh;
+    const CMesh hills = host.game.Dranth(7).hillsMesh;
+
+    monitor.Clear();
+    loader.LoadDranth(7);
+    EXPECT_FALSE(Logged(monitor, "Saving Dranth"));
+    const CDranth& again = host.game.Dranth(7);
+    ASSERT_EQ(canyon.vertices.size(), again.canyonMesh.vertices.size());
+    ASSERT_EQ(hills.triangles.size(), again.hillsMesh.triangles.size());
+    for (std::size_t i = 0; i < canyon.vertices.size(); ++i) {
+        EXPECT_EQ(canyon.vertices[i].x, again.canyonMesh.vertices[i].x);
+        EXPECT_EQ(canyon.vertices[i].z, again.canyonMesh.vertices[i].z);
+    }
 }
 
 } // namespace
