@@ -4,6 +4,7 @@
 #include "TextHelpers.h"
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -431,6 +432,9 @@ bool CXML::SplitTag(const std::string& tag, CXMLElement& element) {
 
     // The name is everything before the first separator: empty when the text opens with one.
     std::size_t first = 0;
+    // Where each key already stands, so a tag with many attributes is split in time
+    // proportional to its length; a repeated key keeps its first place and takes the new value.
+    std::unordered_map<std::string, std::size_t> keyPositions;
     if (!parts.empty() && parts.front().first == 0) {
         element.SetName(tag.substr(0, parts.front().second));
         first = 1;
@@ -448,7 +452,11 @@ bool CXML::SplitTag(const std::string& tag, CXMLElement& element) {
         }
         std::string key = Unquote(Unquote(tag.substr(begin, equals - begin), '"'), '\'');
         std::string value = Unquote(Unquote(tag.substr(equals + 1, end - equals - 1), '"'), '\'');
-        element.SetAttribute(key, value);
+        auto placed = keyPositions.emplace(key, element.attributes_.size());
+        if (placed.second)
+            element.attributes_.emplace_back(std::move(key), std::move(value));
+        else
+            element.attributes_[placed.first->second].second = std::move(value);
     }
     if (quote) {
         Log("Parse error - no closing '\"'");

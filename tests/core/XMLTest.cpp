@@ -322,4 +322,22 @@ TEST(XMLDocument, DeepNestingIsSearchedAndFreedWithoutRecursion) {
     EXPECT_EQ(nullptr, document.FindElement("y"));
 }
 
+TEST(XMLDocument, ATagWithThousandsOfAttributesKeepsEachOnceInFirstPlace) {
+    // Hostile files carry tens of thousands of attributes on one element; a repeated key
+    // keeps its first place and takes the last value.
+    const int count = 30000;
+    std::string text = "<e";
+    for (int i = 0; i < count; ++i) text += " k" + std::to_string(i) + "='" + std::to_string(i) + "'";
+    text += " k7='last' k0=\"again\"/>";
+    CXML document;
+    ASSERT_TRUE(Parse(document, text));
+    const CXMLElement::AttributeList& attributes = document.FirstNode()->GetAttributes();
+    ASSERT_EQ(static_cast<std::size_t>(count), attributes.size());
+    EXPECT_EQ("k0", attributes[0].first);
+    EXPECT_EQ("again", attributes[0].second);
+    EXPECT_EQ("last", attributes[7].second);
+    EXPECT_EQ("k29999", attributes.back().first);
+    EXPECT_EQ("29999", attributes.back().second);
+}
+
 } // namespace
