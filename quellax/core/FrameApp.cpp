@@ -4,6 +4,7 @@
 #include "Monitor.h"
 #include "TextHelpers.h"
 #include "Timer.h"
+#include "quellax/graphics/ImageFormat.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ VFrameApp::VFrameApp() : clock_(&ReadFrameClock) {
     CEventQueue* queue = GetGlobalQueue();
     environment->SetService("GlobalRegistry", static_cast<CRegistry*>(this));
     environment->SetService("GlobalQueue", queue);
-    // The image loader registers itself as "ImageLoader" where it is built.
+    // Asking for the loader here makes it, at the latest, during this constructor, so
+    // static destruction destroys it after the frame that removes it from the environment.
+    environment->SetService("ImageLoader", GetImageLoader());
     environment->SetService("SubclassManager", &subclassManager_);
     changeEventId_ = queue->RegisterEvent("App.ChangeState");
     pushEventId_ = queue->RegisterEvent("App.PushState");
@@ -41,6 +44,7 @@ VFrameApp::~VFrameApp() {
     IEnvironment* environment = GetEnvironment();
     environment->RemoveService("GlobalRegistry");
     environment->RemoveService("GlobalQueue");
+    environment->RemoveService("ImageLoader");
     environment->RemoveService("SubclassManager");
 }
 

@@ -117,6 +117,8 @@ private:
     FormatMap formats_;
 };
 
-// The single loader, made on first use (and then registered as the environment's
-// "ImageLoader" service) and destroyed at process exit.
+// The single loader, made on first use and destroyed at process exit. The application
+// frame makes it while it is constructed (so the loader outlives the frame) and is what
+// registers it as the "ImageLoader" service, from its construction to its destruction.
+// It is defined in quellax/core, beside the frame, which calls nothing else of it.
 CImageLoader* GetImageLoader();

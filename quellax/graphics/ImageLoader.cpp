@@ -97,14 +97,3 @@ CImageData* CImageLoader::LoadImage(const char* name, IImageFormat** usedFormat)
     }
     return nullptr;
 }
-
-CImageLoader* GetImageLoader() {
-    // The first use, while the formats register during static initialisation, also makes
-    // the loader the environment's "ImageLoader" service.
-    static CImageLoader* const loader = [] {
-        static CImageLoader instance;
-        GetEnvironment()->SetService("ImageLoader", &instance);
-        return &instance;
-    }();
-    return loader;
-}

@@ -115,7 +115,7 @@ TEST(ImageList, DetachHandsTheImageOverOnceAndIndicesAreChecked) {
     EXPECT_EQ(nullptr, list.GetImage(0, 0));
 }
 
-TEST(ImageLoader, TheFourFormatsAreRegisteredInTryOrderAndTheLoaderIsAService) {
+TEST(ImageLoader, TheFourFormatsAreRegisteredInTryOrder) {
     std::vector<std::string> names, masks;
     for (auto& entry : GetImageLoader()->GetFormats()) {
         names.push_back(entry.first);
@@ -125,8 +125,8 @@ TEST(ImageLoader, TheFourFormatsAreRegisteredInTryOrderAndTheLoaderIsAService) {
     EXPECT_EQ((std::vector<std::string>{"BMP Image", "IGF Image", "PNG Image", "TGA Image"}), names);
     EXPECT_EQ((std::vector<std::string>{"*.bmp", "*.igf", "*.png", "*.tga"}), masks);
     EXPECT_EQ(GetImageLoader(), GetImageLoader());
-    EXPECT_EQ(static_cast<IService*>(GetImageLoader()), GetEnvironment()->GetService("ImageLoader"));
-    EXPECT_EQ(GetEnvironment(), GetImageLoader()->environment);
+    // The application frame registers the loader; without one it is no service.
+    EXPECT_EQ(nullptr, GetEnvironment()->GetService("ImageLoader"));
 }
 
 TEST(ImageLoader, FindsTheFormatByContentOrNameAndRefusesMismatches) {
