@@ -234,7 +234,11 @@ u32 VFrameApp::GetSoundAsset(const std::string& name) const {
 
 void VFrameApp::ApplyMonitorCommand(const void* data, u32 size) {
     std::string key, value;
-    if (ParseMonitorCommand(data, size, key, value)) SetString(key, value);
+    if (!ParseMonitorCommand(data, size, key, value)) return;
+    SetString(key, value);
+    // The console drawn with GDI shows the settings; without a repaint it would show the
+    // old value until something else touched the window.
+    InvalidateMainWindow();
 }
 
 StateRequestIds VFrameApp::GetStateRequestIds() const {

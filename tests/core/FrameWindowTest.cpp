@@ -157,6 +157,20 @@ TEST_F(FrameWindowTest, F11OpensTheConsoleWhichThenTakesCharacters) {
     EXPECT_EQ("ab", app.GetConsoleLine());
 }
 
+TEST_F(FrameWindowTest, AMonitorSetCommandRepaintsTheWindowAndOtherTextsDoNot) {
+    const struct {
+        std::string text;
+        bool repaints;
+    } rows[] = {{"[set]Speed=5", true}, {"[set]Speed", false}, {"Speed=6", false}};
+    for (const auto& row : rows) {
+        ValidateRect(window, nullptr);
+        COPYDATASTRUCT copy = {0, static_cast<DWORD>(row.text.size() + 1), const_cast<char*>(row.text.c_str())};
+        EXPECT_EQ(1, Send(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy))) << row.text;
+        EXPECT_EQ(row.repaints, GetUpdateRect(window, nullptr, FALSE) != 0) << row.text;
+        EXPECT_EQ(5, app.GetInt("Speed")) << row.text;
+    }
+}
+
 TEST_F(FrameWindowTest, DestroyingTheWindowRunsExitInstanceAndEndsTheLoop) {
     DestroyWindow(window);
     EXPECT_EQ(1u, Count(app.log, "App.ExitInstance"));

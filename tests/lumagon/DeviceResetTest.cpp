@@ -108,6 +108,21 @@ TEST_F(DeviceReset, CreateFailuresReleaseDirect3DAndSayWhy) {
     EXPECT_FALSE(renderer.BeginScene());
 }
 
+TEST(DeviceCreate, TextureFormatsAreAskedOfTheAdapterTheDeviceWasMadeOn) {
+    CFakeDirect3D fake;
+    // The first adapter offers no device, so the renderer's list starts at Direct3D's adapter 1.
+    fake.adapters.resize(2);
+    fake.adapters[0].hasHardware = false;
+    fake.adapters[1].modes = {Mode(1024, 768, D3DFMT_X8R8G8B8)};
+    CTestWindow window;
+    CFakeBackedRenderer renderer(&fake);
+    ASSERT_TRUE(renderer.Create(640, 480, 16, window.handle, false, nullptr));
+    EXPECT_TRUE(renderer.IsTextureFormatSupported(PF_A8R8G8B8));
+    EXPECT_EQ((std::vector<UINT>{1}), fake.creationAdapters);
+    EXPECT_EQ((std::vector<UINT>{1}), fake.textureChecks);
+    window.renderer = nullptr;
+}
+
 TEST(DeviceCreate, WithoutDirect3DCreateFails) {
     CaptureMonitor monitor;
     CTestWindow window;

@@ -123,6 +123,8 @@ public:
     std::vector<D3DFORMAT> depthFormatsChecked;
     std::vector<D3DPRESENT_PARAMETERS> creations;
     std::vector<DWORD> creationBehaviours;
+    // The Direct3D adapter numbers devices were made on and texture formats were checked on.
+    std::vector<UINT> creationAdapters, textureChecks;
     CFakeDevice device{calls};
     int references = 1;
 
@@ -165,8 +167,12 @@ public:
         }
         return display == backBuffer && !refusedDisplayFormats.count(display) ? S_OK : D3DERR_NOTAVAILABLE;
     }
-    STDMETHOD_(HRESULT, CheckDeviceFormat)(UINT, D3DDEVTYPE, D3DFORMAT, DWORD usage, D3DRESOURCETYPE type,
+    STDMETHOD_(HRESULT, CheckDeviceFormat)(UINT adapter, D3DDEVTYPE, D3DFORMAT, DWORD usage, D3DRESOURCETYPE type,
                                            D3DFORMAT format) override {
+        if (type == D3DRTYPE_TEXTURE) {
+            textureChecks.push_back(adapter);
+            return S_OK;
+        }
         if (usage != D3DUSAGE_DEPTHSTENCIL || type != D3DRTYPE_SURFACE) return D3DERR_NOTAVAILABLE;
         depthFormatsChecked.push_back(format);
         return refusedDepthFormats.count(format) ? D3DERR_NOTAVAILABLE : S_OK;
@@ -181,8 +187,9 @@ public:
                                                : adapters.at(adapter).referenceDevCaps;
         return S_OK;
     }
-    STDMETHOD_(HRESULT, CreateDevice)(UINT, D3DDEVTYPE type, HWND, DWORD behaviour,
+    STDMETHOD_(HRESULT, CreateDevice)(UINT adapter, D3DDEVTYPE type, HWND, DWORD behaviour,
                                       D3DPRESENT_PARAMETERS* parameters, IDirect3DDevice9** out) override {
+        creationAdapters.push_back(adapter);
         calls.push_back(type == D3DDEVTYPE_HAL ? "CreateDevice HAL" : "CreateDevice REF");
         creations.push_back(*parameters);
         creationBehaviours.push_back(behaviour);

@@ -33,12 +33,16 @@ bool CreateDeviceTexture(IDirect3DDevice9* device, CDX9Texture& texture) {
 
 bool CDX9RenderClass::IsTextureFormatSupported(PixelFormat format) {
     if (!d3d_ || !device_) return false;
+    if (currentAdapter_ >= adapters_.size()) return false;
+    // The renderer's list leaves out adapters without a usable device: Direct3D knows the
+    // adapter by its own number, as device creation does.
+    const UINT adapter = adapters_[currentAdapter_].ordinal;
     D3DDISPLAYMODE mode;
-    if (FAILED(d3d_->GetAdapterDisplayMode(currentAdapter_, &mode))) return false;
+    if (FAILED(d3d_->GetAdapterDisplayMode(adapter, &mode))) return false;
     const D3DFORMAT wanted = D3DFormatOf(format);
     if (wanted == D3DFMT_UNKNOWN) return false;
     // The hardware device is asked even on the reference device.
-    return SUCCEEDED(d3d_->CheckDeviceFormat(currentAdapter_, D3DDEVTYPE_HAL, mode.Format, 0, D3DRTYPE_TEXTURE, wanted));
+    return SUCCEEDED(d3d_->CheckDeviceFormat(adapter, D3DDEVTYPE_HAL, mode.Format, 0, D3DRTYPE_TEXTURE, wanted));
 }
 
 ITexture* CDX9RenderClass::CreateTexture(int width, int height, PixelFormat format, int mipLevels) {
