@@ -9,7 +9,8 @@ namespace Platform {
 // Blocks from the process-wide global heap (GlobalAlloc fixed memory on Windows), so that
 // any module of the process may free what another allocated.
 void* GlobalHeapAlloc(std::size_t bytes);
-void GlobalHeapFree(void* block);
+// False when the heap refuses the block (never for null).
+bool GlobalHeapFree(void* block);
 
 // Thread and event handles of CThread; handles are opaque here.
 bool ResumeThread(void* thread);

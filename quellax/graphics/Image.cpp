@@ -101,7 +101,7 @@ bool CImage::Create(s32 width, s32 height, u32 bitsPerPixel, u32 keyColour) {
 
 void CImage::Reset() {
     Platform::GlobalHeapFree(rows_);
-    Platform::GlobalHeapFree(extra_);
+    if (!Platform::GlobalHeapFree(extra_)) Log("Fehler: Image.Reset Could'nt free the List.");
     rows_ = nullptr;
     extra_ = nullptr;
     extraSize_ = 0;

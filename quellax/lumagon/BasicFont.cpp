@@ -107,7 +107,7 @@ bool VBasicFont::LoadFontSquare(const char* file, u32 loadFlags, u32 colourKey) 
     if (!environment_ || !environment_->GetService("ImageLoader") || !owner_ || !file) return false;
     CImageData* image = LoadPicture(environment_, file);
     if (!image) {
-        LogError("VBasicFont::LoadFontSquare File %s not found", file);
+        Log("VBasicFont::LoadFontSquare File %s not found", file);
         return false;
     }
     fileName_ = file;
@@ -209,7 +209,7 @@ bool VBasicFont::Load(const char* file, u32 ignored, u32 colourKey) {
         // The reader refuses letters above 254 pixels, so a fresh page always takes one.
         pages.emplace_back(new SectionLayoutNode(0, 0, kPageSize, kPageSize));
         if (!pages.back()->Insert(&entry, w, h)) {
-            LogError("VBasicFont::Load - Letter too big!");
+            Log("VBasicFont::Load - Letter too big!");
             return false;
         }
     }

@@ -62,7 +62,7 @@ bool CFontFile::ReadLetter(CStream& stream, const char* name) {
         return false;
     }
     if (width > kMaxLetterSide || height > kMaxLetterSide) {
-        LogError("VBasicFont::Load - Letter too big!");
+        Log("VBasicFont::Load - Letter too big!");
         Clear();
         return false;
     }

@@ -82,11 +82,6 @@ public:
     bool OnInput(const InputMessage*) override { return false; }
 };
 
-bool Logged(CaptureMonitor& monitor, const std::string& part) {
-    for (const std::string& text : monitor.Texts())
-        if (text.find(part) != std::string::npos) return true;
-    return false;
-}
 
 } // namespace
 
@@ -181,7 +176,7 @@ TEST(PluginBinding, FailedBindingsLeaveTheKindUnboundWithALogLine) {
         EXPECT_TRUE(services.empty() || services == (CallLog{"Added.Music", "Removed.Music"}));
         for (const char* service : {"Renderer", "Sound", "Music", "Input"})
             EXPECT_EQ(nullptr, GetEnvironment()->GetService(service)) << service;
-        EXPECT_TRUE(Logged(monitor, row.logged));
+        EXPECT_TRUE(monitor.HasLineContaining(row.logged));
     }
 }
 

@@ -16,12 +16,6 @@
 
 namespace {
 
-bool HasLine(CaptureMonitor& monitor, const std::string& line) {
-    for (const std::string& text : monitor.Texts()) {
-        if (text == line + "\n") return true;
-    }
-    return false;
-}
 
 std::string AppPath(const std::string& name) { return MakeAppPath("%s", name.c_str()); }
 
@@ -106,7 +100,7 @@ TEST_F(AssetDeviceTest, EveryTypeLoadsIntoItsEntryAndFailuresAreLoggedByName) {
     EXPECT_EQ(2u, own->texture->GetLevelCount());
     EXPECT_EQ(std::vector<std::string>{AppPath("asset_device_tests\\tex1.bmp")}, own->mipFiles);
     EXPECT_EQ(nullptr, Holder(kAssetImage, "Missing"));
-    EXPECT_TRUE(HasLine(monitor, "[Error]Lumagon: Failed to load image Missing"));
+    EXPECT_TRUE(monitor.HasLine("[Error]Lumagon: Failed to load image Missing"));
 
     const CAssetHolder* sec = Holder(kAssetImageSection, "Sec");
     ASSERT_NE(nullptr, sec);
@@ -117,7 +111,7 @@ TEST_F(AssetDeviceTest, EveryTypeLoadsIntoItsEntryAndFailuresAreLoggedByName) {
     EXPECT_FLOAT_EQ(0.5f, sec->section.bottomV);
     EXPECT_EQ(5u, sec->section.flags);
     EXPECT_EQ(nullptr, Holder(kAssetImageSection, "Bad"));
-    EXPECT_TRUE(HasLine(monitor, "[Error]Lumavex: ImageSection Asset, Image Nope not found"));
+    EXPECT_TRUE(monitor.HasLine("[Error]Lumavex: ImageSection Asset, Image Nope not found"));
 
     const CAssetHolder* grid = Holder(kAssetFont, "G");
     const CAssetHolder* file = Holder(kAssetFont, "F");
@@ -125,7 +119,7 @@ TEST_F(AssetDeviceTest, EveryTypeLoadsIntoItsEntryAndFailuresAreLoggedByName) {
     ASSERT_NE(nullptr, file);
     EXPECT_EQ(3, file->font->GetTextWidth("A"));
     EXPECT_EQ(16, grid->font->GetTextHeight("A")); // a grid cell is 256 / 16 high
-    EXPECT_TRUE(HasLine(monitor, "[Error]Lumavex: Failed to load font Lost"));
+    EXPECT_TRUE(monitor.HasLine("[Error]Lumavex: Failed to load font Lost"));
 
     const CMeshAssetHolder* mesh = static_cast<const CMeshAssetHolder*>(Holder(kAssetMesh, "M"));
     ASSERT_NE(nullptr, mesh);
@@ -135,7 +129,7 @@ TEST_F(AssetDeviceTest, EveryTypeLoadsIntoItsEntryAndFailuresAreLoggedByName) {
     ASSERT_NE(nullptr, mesh->buffer);
     EXPECT_EQ(2, mesh->buffer->GetTriangleCount());
     EXPECT_EQ(nullptr, Holder(kAssetMesh, "Broken"));
-    EXPECT_TRUE(HasLine(monitor, "[Error]Lumavex: Failed to load Mesh Broken"));
+    EXPECT_TRUE(monitor.HasLine("[Error]Lumavex: Failed to load Mesh Broken"));
 }
 
 TEST_F(AssetDeviceTest, TheMipFileFillsLevelOne) {
@@ -173,9 +167,9 @@ TEST_F(AssetDeviceTest, LoadingTwiceReplacesTheHoldersAndSaysSo) {
     renderer.LoadAssets();
     CaptureMonitor monitor;
     renderer.LoadAssets();
-    EXPECT_TRUE(HasLine(monitor, "[Error]Lumagon: Asset already loaded! Tex"));
-    EXPECT_TRUE(HasLine(monitor, "[Error]Lumavex: Asset already loaded! Sec"));
-    EXPECT_TRUE(HasLine(monitor, "[Error]Lumavex: Asset already loaded! M"));
+    EXPECT_TRUE(monitor.HasLine("[Error]Lumagon: Asset already loaded! Tex"));
+    EXPECT_TRUE(monitor.HasLine("[Error]Lumavex: Asset already loaded! Sec"));
+    EXPECT_TRUE(monitor.HasLine("[Error]Lumavex: Asset already loaded! M"));
     EXPECT_EQ("Tex", Holder(kAssetImage, "Tex")->name);
 }
 

@@ -12,12 +12,6 @@ namespace {
 
 const u32 kKey = 0xFF00FF;
 
-bool HasLineContaining(CaptureMonitor& monitor, const std::string& part) {
-    for (const std::string& text : monitor.Texts()) {
-        if (text.find(part) != std::string::npos) return true;
-    }
-    return false;
-}
 
 // A 24-bit letter of width x height whose pixel (x, y) is (code << 16) | (y << 8) | x,
 // and whose first column is the key, so that transparency shows.
@@ -161,7 +155,7 @@ TEST_F(FontFileFont, ReloadingReplacesThePagesInsteadOfAddingToThem) {
 TEST_F(FontFileFont, AnEmptyFontReloadsOnceWhenDrawnAndSaysSo) {
     CaptureMonitor monitor;
     font.DrawText(0, 0, "A", 1, 0.0f);
-    EXPECT_TRUE(HasLineContaining(monitor, "CBasicFont::DrawText no letters"));
+    EXPECT_TRUE(monitor.HasLineContaining("CBasicFont::DrawText no letters"));
     EXPECT_TRUE(renderer.quads.empty());
 }
 
@@ -221,7 +215,7 @@ TEST_F(GridFont, DrawingScaledMovesEachLetterLeftByItsBlankColumns) {
 TEST_F(GridFont, AMissingPictureIsLoggedAndLeavesTheFontEmpty) {
     CaptureMonitor monitor;
     EXPECT_FALSE(font.LoadFontSquare("none.bmp", 0, kKey));
-    EXPECT_TRUE(HasLineContaining(monitor, "[Error]VBasicFont::LoadFontSquare File none.bmp not found"));
+    EXPECT_TRUE(monitor.HasLine("VBasicFont::LoadFontSquare File none.bmp not found"));
     VBasicFont noLoader(&renderer, nullptr);
     EXPECT_FALSE(noLoader.LoadFontSquare("grid.bmp", 0, kKey));
 }

@@ -9,10 +9,6 @@
 
 namespace {
 
-bool Logged(CaptureMonitor& monitor, const std::string& line) {
-    std::vector<std::string> texts = monitor.Texts();
-    return std::find(texts.begin(), texts.end(), line + "\n") != texts.end();
-}
 
 class DeviceList : public testing::Test {
 protected:
@@ -276,7 +272,7 @@ TEST_F(DeviceList, WithoutAnyDeviceForAWindowTheRequestTurnsFullScreenAndSaysSo)
     EXPECT_FALSE(renderer.windowed_);
     EXPECT_FALSE(renderer.FindMode(640, 480, 16, true));
     EXPECT_TRUE(renderer.FindMode(640, 480, 16, false));
-    EXPECT_TRUE(Logged(monitor, "BuildDeviceList: no device renders in a window on this desktop, using full screen"));
+    EXPECT_TRUE(monitor.HasLine("BuildDeviceList: no device renders in a window on this desktop, using full screen"));
 }
 
 TEST_F(DeviceList, AnAdapterWithoutDevicesGivesAnEmptyList) {

@@ -10,10 +10,6 @@
 
 namespace {
 
-bool Logged(CaptureMonitor& monitor, const std::string& line) {
-    std::vector<std::string> texts = monitor.Texts();
-    return std::find(texts.begin(), texts.end(), line + "\n") != texts.end();
-}
 
 // A vertex buffer that writes its invalidations and restores to the call log.
 class CRecordingBuffer : public VBasicVertexBuffer {
@@ -96,13 +92,13 @@ TEST_F(DeviceReset, FullScreenCreateUsesTheModeAndSavesTheWindow) {
 
 TEST_F(DeviceReset, CreateFailuresReleaseDirect3DAndSayWhy) {
     EXPECT_FALSE(renderer.Create(640, 480, 16, nullptr, false, nullptr));
-    EXPECT_TRUE(Logged(monitor, "Create: no valid window handle"));
+    EXPECT_TRUE(monitor.HasLine("Create: no valid window handle"));
     EXPECT_EQ(1, std::count(fake.calls.begin(), fake.calls.end(), "Direct3D.Release"));
     EXPECT_EQ(nullptr, renderer.Device());
 
     fake.adapters[0].modes = {Mode(800, 600, D3DFMT_X8R8G8B8)};
     EXPECT_FALSE(CreateFullscreen());
-    EXPECT_TRUE(Logged(monitor, "Create: failed to find suitable mode"));
+    EXPECT_TRUE(monitor.HasLine("Create: failed to find suitable mode"));
     EXPECT_EQ(2, std::count(fake.calls.begin(), fake.calls.end(), "Direct3D.Release"));
     EXPECT_FALSE(renderer.IsReady());
     EXPECT_FALSE(renderer.BeginScene());
@@ -128,7 +124,7 @@ TEST(DeviceCreate, WithoutDirect3DCreateFails) {
     CTestWindow window;
     CFakeBackedRenderer renderer(nullptr);
     EXPECT_FALSE(renderer.Create(640, 480, 16, window.handle, false, nullptr));
-    EXPECT_TRUE(Logged(monitor, "Create: Direct3DCreate8 failed"));
+    EXPECT_TRUE(monitor.HasLine("Create: Direct3DCreate8 failed"));
 }
 
 TEST_F(DeviceReset, LostDeviceDrawsNothingUntilItCanBeReset) {
@@ -162,7 +158,7 @@ TEST_F(DeviceReset, AFailedResetIsTriedAgainOnTheNextFrame) {
     fake.device.cooperativeLevels = {D3DERR_DEVICENOTRESET, D3DERR_DEVICENOTRESET};
     fake.device.resetResults = {D3DERR_DEVICELOST};
     EXPECT_FALSE(renderer.BeginScene());
-    EXPECT_TRUE(Logged(monitor, "Resize3DEnvironment: m_pd3dDevice->Reset failed"));
+    EXPECT_TRUE(monitor.HasLine("Resize3DEnvironment: m_pd3dDevice->Reset failed"));
     EXPECT_TRUE(renderer.BeginScene());
     EXPECT_EQ(2u, fake.device.resets.size());
 }
@@ -217,7 +213,7 @@ TEST_F(DeviceReset, WithoutAFullScreenModeTheSwitchIsRefused) {
     EXPECT_FALSE(renderer.IsFullscreen());
     EXPECT_TRUE(fake.device.resets.empty());
     EXPECT_EQ(before, StateOf(window.handle));
-    EXPECT_TRUE(Logged(monitor, "ToggleFullscreen: no full-screen mode on this desktop, staying in the window"));
+    EXPECT_TRUE(monitor.HasLine("ToggleFullscreen: no full-screen mode on this desktop, staying in the window"));
     EXPECT_TRUE(renderer.BeginScene());
 }
 
@@ -228,7 +224,7 @@ TEST_F(DeviceReset, SetModeTakesOnlyListedModes) {
     unknown.height = 200;
     unknown.format = PF_R5G6B5;
     EXPECT_FALSE(renderer.SetMode(&unknown));
-    EXPECT_TRUE(Logged(monitor, "CDX9RenderClass::SetMode Try to set invalid mode 320x200,4"));
+    EXPECT_TRUE(monitor.HasLine("CDX9RenderClass::SetMode Try to set invalid mode 320x200,4"));
     EXPECT_TRUE(fake.device.resets.empty());
     EXPECT_FALSE(renderer.IsFullscreen());
 
@@ -256,7 +252,7 @@ TEST_F(DeviceReset, ReferenceRetryKeepsTheWindowsOwnStyle) {
     ASSERT_TRUE(CreateFullscreen());
     const std::vector<std::string> creates = {"CreateDevice HAL", "CreateDevice REF"};
     EXPECT_EQ(creates, fake.calls);
-    EXPECT_TRUE(Logged(monitor, "Initialize3DEnvironment: CreateDevice failed"));
+    EXPECT_TRUE(monitor.HasLine("Initialize3DEnvironment: CreateDevice failed"));
     EXPECT_EQ(0x20u, fake.creationBehaviours[1]);
     EXPECT_TRUE(renderer.IsFullscreen());
 
@@ -269,8 +265,8 @@ TEST_F(DeviceReset, ReferenceRetryThatFailsTooFailsCreate) {
     fake.hardwareCreateResult = D3DERR_NOTAVAILABLE;
     fake.referenceCreateResult = D3DERR_NOTAVAILABLE;
     EXPECT_FALSE(CreateWindowed());
-    EXPECT_TRUE(Logged(monitor, "Initialize3DEnvironment: 2nd time failed"));
-    EXPECT_TRUE(Logged(monitor, "Create: Initialize3DEnvironment failed"));
+    EXPECT_TRUE(monitor.HasLine("Initialize3DEnvironment: 2nd time failed"));
+    EXPECT_TRUE(monitor.HasLine("Create: Initialize3DEnvironment failed"));
     EXPECT_EQ(nullptr, renderer.Device());
 }
 

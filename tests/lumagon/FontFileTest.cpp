@@ -9,12 +9,6 @@
 
 namespace {
 
-bool HasLineContaining(CaptureMonitor& monitor, const std::string& part) {
-    for (const std::string& text : monitor.Texts()) {
-        if (text.find(part) != std::string::npos) return true;
-    }
-    return false;
-}
 
 CFontFile::Result ReadBytes(CFontFile& file, const std::string& bytes) {
     CMemoryStream stream(bytes.data(), static_cast<u32>(bytes.size()), 1);
@@ -94,7 +88,7 @@ TEST(FontFile, DamagedFilesAreRefusedWithALogLineAndNoLetters) {
         CFontFile file;
         EXPECT_EQ(CFontFile::kDamaged, ReadBytes(file, c.bytes));
         EXPECT_TRUE(file.Letters().empty());
-        EXPECT_TRUE(HasLineContaining(monitor, "VBasicFont::Load"));
+        EXPECT_TRUE(monitor.HasLineContaining("VBasicFont::Load"));
     }
 }
 
@@ -111,7 +105,7 @@ TEST(FontFile, LettersUpTo254PixelsLoadAndLargerOnesAreRefusedBeforeTheirPixels)
             FontFileBuilder builder(PF_A8R8G8B8, 1);
             builder.Block(1).U32('A').U32(wide ? side : 1).U32(wide ? 1 : side);
             EXPECT_EQ(CFontFile::kDamaged, ReadBytes(file, builder.Bytes()));
-            EXPECT_TRUE(HasLineContaining(monitor, "[Error]VBasicFont::Load - Letter too big!"));
+            EXPECT_TRUE(monitor.HasLine("VBasicFont::Load - Letter too big!"));
         }
     }
 }

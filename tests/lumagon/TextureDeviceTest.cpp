@@ -17,12 +17,6 @@ namespace {
 const u32 kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 const u32 kMagenta = 0xFF00FF;
 
-bool HasLineContaining(CaptureMonitor& monitor, const std::string& part) {
-    for (const std::string& text : monitor.Texts()) {
-        if (text.find(part) != std::string::npos) return true;
-    }
-    return false;
-}
 
 // A 24-bit picture of one colour.
 CImageData& Fill(CImageData& image, u32 rgb) {
@@ -91,11 +85,11 @@ TEST_F(RendererDeviceTest, CopyDataToTextureChecksLevelAndSize) {
     CaptureMonitor monitor;
     EXPECT_TRUE(renderer.CopyDataToTexture(texture, &small, 0, 2));
     EXPECT_FALSE(renderer.CopyDataToTexture(texture, &large, 0, 2));
-    EXPECT_TRUE(HasLineContaining(monitor, "[Error]CopyDataToTexture: Sizes mismatching 32x32 != 16x16"));
+    EXPECT_TRUE(monitor.HasLineContaining("[Error]CopyDataToTexture: Sizes mismatching 32x32 != 16x16"));
     EXPECT_FALSE(renderer.CopyDataToTexture(texture, &small, 0, 3));
-    EXPECT_TRUE(HasLineContaining(monitor, "[Error]CopyDataToTexture: MipMapLevel out of bounds 3 >= 3"));
+    EXPECT_TRUE(monitor.HasLineContaining("[Error]CopyDataToTexture: MipMapLevel out of bounds 3 >= 3"));
     EXPECT_FALSE(renderer.CopyDataToTexture(nullptr, &small, 0, 0));
-    EXPECT_TRUE(HasLineContaining(monitor, "[Error]CopyDataToTexture: Texture was NULL"));
+    EXPECT_TRUE(monitor.HasLineContaining("[Error]CopyDataToTexture: Texture was NULL"));
 }
 
 TEST_F(RendererDeviceTest, ATextureWithoutItsDeviceTextureRefusesCopiesAndBindsNothing) {
@@ -107,7 +101,7 @@ TEST_F(RendererDeviceTest, ATextureWithoutItsDeviceTextureRefusesCopiesAndBindsN
     image.CreateData(16, 16, PF_R8G8B8);
     CaptureMonitor monitor;
     EXPECT_FALSE(renderer.CopyDataToTexture(texture, &image, 0, 0));
-    EXPECT_TRUE(HasLineContaining(monitor, "CopyDataToTexture LockRect failed"));
+    EXPECT_TRUE(monitor.HasLineContaining("CopyDataToTexture LockRect failed"));
     EXPECT_EQ(D3D_OK, renderer.SetTexture(0, texture));
 }
 
@@ -172,7 +166,7 @@ TEST_F(RendererDeviceTest, AMipFileThatNoLongerLoadsIsLoggedAtTheReset) {
     static_cast<CDX9Texture*>(texture)->mipFiles.push_back("gone.bmp");
     CaptureMonitor monitor;
     ASSERT_TRUE(renderer.Reset());
-    EXPECT_TRUE(HasLineContaining(monitor, "[Error]Lumavex:: RestoreAllTextures failed to load MipMap (gone.bmp)"));
+    EXPECT_TRUE(monitor.HasLineContaining("[Error]Lumavex:: RestoreAllTextures failed to load MipMap (gone.bmp)"));
 }
 
 TEST_F(RendererDeviceTest, AFlatQuadColoursExactlyItsPixels) {

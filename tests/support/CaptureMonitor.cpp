@@ -139,6 +139,18 @@ std::vector<std::string> CaptureMonitor::Texts() {
     return texts;
 }
 
+bool CaptureMonitor::HasLine(const std::string& text) {
+    for (const std::string& line : Texts())
+        if (line == text + "\n") return true;
+    return false;
+}
+
+bool CaptureMonitor::HasLineContaining(const std::string& part) {
+    for (const std::string& line : Texts())
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
 void CaptureMonitor::Clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     lines_.clear();

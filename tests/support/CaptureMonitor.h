@@ -21,6 +21,10 @@ public:
     std::vector<CapturedLine> Lines();
     // The payloads without their terminating zero.
     std::vector<std::string> Texts();
+    // Whether a line came that is exactly text followed by its line feed, as Log and
+    // LogError write them; an "[Error]" line never matches a plain text.
+    bool HasLine(const std::string& text);
+    bool HasLineContaining(const std::string& part);
     void Clear();
 
     // While hung, the monitor's window stops handling messages (Windows only).

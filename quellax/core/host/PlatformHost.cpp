@@ -6,7 +6,10 @@
 namespace Platform {
 
 void* GlobalHeapAlloc(std::size_t bytes) { return std::malloc(bytes ? bytes : 1); }
-void GlobalHeapFree(void* block) { std::free(block); }
+bool GlobalHeapFree(void* block) {
+    std::free(block);
+    return true;
+}
 
 bool ResumeThread(void*) { return true; }
 void SignalEvent(void*) {}

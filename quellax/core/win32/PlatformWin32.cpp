@@ -4,8 +4,8 @@
 namespace Platform {
 
 void* GlobalHeapAlloc(std::size_t bytes) { return ::GlobalAlloc(GMEM_FIXED, bytes ? bytes : 1); }
-void GlobalHeapFree(void* block) {
-    if (block) ::GlobalFree(block);
+bool GlobalHeapFree(void* block) {
+    return !block || ::GlobalFree(block) == nullptr;
 }
 
 bool ResumeThread(void* thread) { return ::ResumeThread(static_cast<HANDLE>(thread)) != static_cast<DWORD>(-1); }

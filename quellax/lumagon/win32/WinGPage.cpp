@@ -17,17 +17,26 @@ CWinGPage::CWinGPage() {
     }
 }
 
-bool CWinGPage::SetFormat(int width_, int height_, int depth_) {
-    s32 bytes;
-    switch (depth_) {
-    case 1: bytes = (width_ + 7) / 8; break;
-    case 4: bytes = (width_ + 1) / 2; break;
-    case 8: bytes = width_; break;
-    case 15: case 16: bytes = 2 * width_; break;
-    case 24: bytes = 3 * width_; break;
-    case 32: bytes = 4 * width_; break;
-    default: return false;
+namespace {
+
+// The bytes a row of width pixels of the depth fills, or -1 for a depth the page cannot hold.
+s32 RowBytes(int width, int depth) {
+    switch (depth) {
+    case 1: return (width + 7) / 8;
+    case 4: return (width + 1) / 2;
+    case 8: return width;
+    case 15: case 16: return 2 * width;
+    case 24: return 3 * width;
+    case 32: return 4 * width;
+    default: return -1;
     }
+}
+
+} // namespace
+
+bool CWinGPage::SetFormat(int width_, int height_, int depth_) {
+    const s32 bytes = RowBytes(width_, depth_);
+    if (bytes < 0) return false;
     width = width_;
     height = height_;
     depth = depth_;
@@ -43,7 +52,7 @@ bool CWinGPage::Create(HWND window, int width_, int height_, int depth_) {
     Free();
     if (width_ <= 0 && height_ <= 0) width_ = height_ = 1;
     if (width_ <= 0 || height_ <= 0 || !SetFormat(width_, height_, depth_)) {
-        LogError("CWinGPage::Create Unsupported Bit Depth %d.", depth_);
+        Log("CWinGPage::Create Unsupported Bit Depth %d.", depth_);
         return false;
     }
     HDC screen = ::GetDC(window);
@@ -143,6 +152,11 @@ void CWinGPage::HLine(int x1, int x2, int y, u32 colour, bool absolute) {
         y += originY;
     }
     if (y < clipTop || y > clipBottom) return;
+    if (RowBytes(0, depth) < 0) {
+        // One line for the line, not one per pixel from PutPixel.
+        Log("CGfxPage::HLine unsupported depth %d\n", depth);
+        return;
+    }
     if (x1 < clipLeft) x1 = clipLeft;
     if (x2 > clipRight) x2 = clipRight;
     for (int x = x1; x <= x2; ++x) PutPixel(x, y, colour, true);
