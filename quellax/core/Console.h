@@ -3,6 +3,7 @@
 // when the console is open. The frame holds the typed line and interprets it in its own
 // console listener; the command words are registered with the console's tokenizer, but
 // nothing acts on them.
+#include "PrintfFormat.h"
 #include "Tokenizer.h"
 #include "Types.h"
 #include <list>
@@ -21,11 +22,7 @@ public:
     virtual void OnCommand(const std::string& line, const std::list<CScanToken>& tokens) {}
 
     // printf-style; one line, cut at 2999 characters. The log keeps the newest 49 lines.
-    void Print(const char* format, ...)
-#if defined(__GNUC__)
-        __attribute__((format(printf, 2, 3)))
-#endif
-        ;
+    void Print(const char* format, ...) QUELLAX_PRINTF(2, 3);
 
     // Registers a keyword with the console's tokenizer and answers its token id.
     u32 AddCommand(const char* word);

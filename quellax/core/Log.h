@@ -5,6 +5,7 @@
 // each with its own 5000-byte format buffer; the level mask is one for the module.
 // A line is the prefix, the formatted text (cut at 4999 characters) and a line feed,
 // sent to the window titled "Scrivel V2". The helpers answer true when a monitor took it.
+#include "PrintfFormat.h"
 #include "Types.h"
 #include <cstdarg>
 
@@ -23,15 +24,9 @@ bool Emit(u32 kind, const char* prefix, char* buffer, const char* format, va_lis
 
 namespace {
 
-#if defined(__GNUC__)
-#define QUELLAX_PRINTF_FORMAT __attribute__((format(printf, 1, 2)))
-#else
-#define QUELLAX_PRINTF_FORMAT
-#endif
-
-inline bool Log(const char* format, ...) QUELLAX_PRINTF_FORMAT;
-inline bool LogWarning(const char* format, ...) QUELLAX_PRINTF_FORMAT;
-inline bool LogError(const char* format, ...) QUELLAX_PRINTF_FORMAT;
+inline bool Log(const char* format, ...) QUELLAX_PRINTF(1, 2);
+inline bool LogWarning(const char* format, ...) QUELLAX_PRINTF(1, 2);
+inline bool LogError(const char* format, ...) QUELLAX_PRINTF(1, 2);
 
 inline bool Log(const char* format, ...) {
     static char buffer[LogDetail::kBufferSize];

@@ -1,15 +1,9 @@
 #include "StateRequest.h"
 #include "Log.h"
+#include "TextHelpers.h"
 #include <cstdint>
 
 namespace {
-
-std::string TrimSpaces(const std::string& text) {
-    std::string::size_type first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    std::string::size_type last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 CGameState* StateFromParameter(uptr a) { return reinterpret_cast<CGameState*>(a); }
 

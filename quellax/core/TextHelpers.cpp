@@ -184,3 +184,9 @@ s64 StringToInt(const char* text, u32 radix) {
     if (negative) value = ~value + 1;
     return static_cast<s64>(value);
 }
+
+std::string TrimSpaces(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}

@@ -76,6 +76,11 @@ struct FloatCase {
     double value;
 };
 
+TEST(TrimSpaces, DropsOnlySpacesAtBothEnds) {
+    const char* const rows[][2] = {{"  a b  ", "a b"}, {"   ", ""}, {"", ""}, {"\ta\t ", "\ta\t"}, {"x", "x"}};
+    for (const auto& row : rows) EXPECT_EQ(row[1], TrimSpaces(row[0])) << '"' << row[0] << '"';
+}
+
 TEST(ParseFloat, ReadsTheDescriptionFileNumbers) {
     const FloatCase cases[] = {
         {"3.25", 3.25}, {"-1.5", -1.5}, {"2e3", 2000.0}, {"1e-3", 0.001}, {"12abc", 12.0},
