@@ -19,6 +19,27 @@
 #undef DrawText
 #endif
 
+// The vertex formats of the renderer's vertex buffers and immediate drawing, as Direct3D
+// flexible-vertex-format bits. Callers of CreateVertexBuffer and CreateVertexBufferFromMesh
+// pass kLitVertex for meshes.
+enum VertexFormatCode : u32 {
+    kScreenLineVertex = 0x44, // x, y, z, rhw, colour: screen-space lines
+    kLineVertex = 0x42,       // x, y, z, colour: 3D lines
+    kScreenVertex = 0x144,    // x, y, z, rhw, colour, u, v: screen-space textured triangles
+    kLitVertex = 0x152,       // x, y, z, normal, colour, u, v: lit textured 3D triangles and meshes
+};
+
+// The flags of the DrawImageSection operations, or -1 for the section's own.
+enum SectionFlag : u32 {
+    kSectionRotation = 0x03,      // quarter turns; 1 and 3 exchange width and height
+    kSectionMirrorU = 0x04,
+    kSectionMirrorV = 0x08,
+    kSectionCentreX = 0x10,       // x is the centre, not the left edge
+    kSectionCentreY = 0x20,       // y is the centre, not the top edge
+    kSectionAlignBottom = 0x40,   // y is the bottom edge
+    kSectionAlignRight = 0x80,    // x is the right edge
+};
+
 // Engine pixel-format codes (defined with the image data).
 enum PixelFormat : u32;
 
@@ -273,7 +294,7 @@ public:
     virtual bool SetLight(int index, const RenderLight* light) = 0;
     virtual bool SetMaterial(const RenderMaterial* material) = 0;
 
-    // Vertex buffers.
+    // Vertex buffers; vertexFormat is a VertexFormatCode.
     virtual IVertexBuffer* CreateVertexBufferFromMesh(const CMesh* mesh, u32 vertexFormat) = 0;
     virtual IVertexBuffer* CloneVertexBuffer(const IVertexBuffer* buffer) = 0;
     virtual IVertexBuffer* CreateVertexBuffer(u32 vertexFormat) = 0;
@@ -300,7 +321,12 @@ public:
                                      const matrix4* view, const matrix4* world) = 0;
     virtual void ScreenToRay(int x, int y, CVector3* nearPoint, CVector3* farPoint, f32 nearZ) = 0;
 
-    // 2D and 3D drawing.
+    // 2D and 3D drawing. z is the screen-space depth (0 nearest). Corner colours and uv pairs
+    // go in the order top-left, top-right, bottom-left, bottom-right (the strip order); when
+    // colours 2 to 4 of a quad (2 and 3 of a triangle, 2 of a line) are all 0 they take
+    // colour 1. Integer 2D positions move by half a pixel (lines +0.5, triangles and quads
+    // -0.5) so that texels meet pixels; float ones are drawn as given. "Flat" operations
+    // draw with texture coordinates 0; a size[2] is width and height.
     virtual HRESULT DrawLine2D(const POINT* from, const POINT* to, u32 colour1, u32 colour2, f32 z) = 0;
     virtual HRESULT DrawLine3D(const CVector3* from, const CVector3* to, u32 colour1, u32 colour2) = 0;
     virtual void DrawRect2D(const POINT* position, const POINT* size, u32 colour, f32 z) = 0;
@@ -340,7 +366,7 @@ public:
     virtual void DrawImageSection3D(const CVector3* p1, const CVector3* p2, const CVector3* p3, const CVector3* p4,
                                     const CImageSection* section, u32 colour1, u32 colour2, u32 colour3, u32 colour4,
                                     int flags) = 0;
-    // A width, height or flags of -1 means the section's own.
+    // A width, height or flags (SectionFlag bits) of -1 means the section's own.
     virtual void DrawImageSectionEx(int x, int y, const CImageSection* section, u32 colour1, u32 colour2, u32 colour3,
                                     u32 colour4, int width, int height, int flags, f32 z) = 0;
     virtual void DrawImageSection(int x, int y, const CImageSection* section, u32 colour, int width, int height,

@@ -1,8 +1,12 @@
 #pragma once
-// The sound and music plug-in interfaces. Both plug-ins are libraries outside the program,
-// bound by file name through their GetInterface export; the program calls them by slot,
-// so the order of the operations is fixed. It uses no result of a sound operation.
+// The sound plug-in interface. The plug-in is a library outside the program, bound by file
+// name through its GetInterface export; the program calls it by slot, so the order of the
+// operations is fixed. It uses no result of a sound operation.
+//
+// The music interface has a header of its own; it is included here for code that took
+// both from this one.
 #include "EventQueue.h"
+#include "IMusic.h"
 #include "Service.h"
 #include "Types.h"
 #include "WindowTypes.h"
@@ -36,22 +40,4 @@ public:
 protected:
     // The library owns its object; the program never deletes it.
     ~ISound() override = default;
-};
-
-// Music. The object itself is the service "Music".
-class IMusic : public IService {
-public:
-    // False makes the program unload the plug-in.
-    virtual bool Initialize(IEnvironment* environment, HWND window) = 0;
-    virtual void Shutdown() = 0;
-    // 0 to 100.
-    virtual void SetVolume(int volume) = 0;
-    // A full file path.
-    virtual void Play(const char* path) = 0;
-    virtual void Resume(int mode) = 0;
-    virtual void Stop() = 0;
-    virtual bool IsPlaying() = 0;
-
-protected:
-    ~IMusic() = default;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The vertices of the renderer's immediate drawing operations, built without a device:
-// the four vertex layouts, the colour defaults, the image-section flags with their table
-// of corner texture coordinates, and the conversions between world and screen.
+// the four vertex records, the colour defaults, the table of corner texture coordinates of
+// the image-section flags, and the conversions between world and screen. The format codes
+// and the flags themselves cross the boundary and live in IRenderer.h.
 #include "quellax/core/IRenderer.h"
 #include "quellax/core/Types.h"
 #include "quellax/graphics/Matrix4.h"
@@ -31,23 +32,6 @@ struct LitVertex {
     f32 nx, ny, nz;
     u32 colour;
     f32 u, v;
-};
-
-enum VertexLayout : u32 {
-    kScreenLineVertex = 0x44,
-    kLineVertex = 0x42,
-    kScreenVertex = 0x144,
-    kLitVertex = 0x152,
-};
-
-enum SectionFlag : u32 {
-    kSectionRotation = 0x03,      // quarter turns; 1 and 3 exchange width and height
-    kSectionMirrorU = 0x04,
-    kSectionMirrorV = 0x08,
-    kSectionCentreX = 0x10,
-    kSectionCentreY = 0x20,
-    kSectionAlignBottom = 0x40,
-    kSectionAlignRight = 0x80,
 };
 
 // A corner's texture coordinates.

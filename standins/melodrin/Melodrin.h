@@ -3,7 +3,7 @@
 // silently and keeps only the playing state, exactly, because the game reads it: playing
 // after Play and Resume, not after Stop or Shutdown. It needs no audio device, so
 // Initialize always answers true.
-#include "quellax/core/ISound.h"
+#include "quellax/core/IMusic.h"
 #include <string>
 
 class CMelodrin : public IMusic {

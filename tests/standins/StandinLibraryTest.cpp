@@ -154,7 +154,8 @@ TEST_P(InputLibrary, KeysMouseAndListenerMessagesArriveFromTheDisplay) {
     listener.input = input_;
     input_->AddListener(&listener);
     ASSERT_TRUE(input_->Initialize(&environment_, window_));
-    if (!FocusWindow()) GTEST_SKIP() << "no xdotool on this display";
+    // Input that cannot be delivered proves nothing: a display without xdotool fails.
+    ASSERT_TRUE(FocusWindow()) << "xdotool could not focus the test window";
     Frame();
     listener.messages.clear();
 

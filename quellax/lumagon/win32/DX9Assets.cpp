@@ -132,7 +132,7 @@ void CDX9RenderClass::LoadAssets() {
         holder->name = name;
         holder->mesh = *mesh;
         holder->mesh.ComputeBoundingBox();
-        holder->buffer = CreateVertexBufferFromMesh(&holder->mesh, 0x152);
+        holder->buffer = CreateVertexBufferFromMesh(&holder->mesh, kLitVertex);
         Store(entry, holder, "Lumavex", name);
     }
 }

@@ -141,7 +141,7 @@ bool CDX9RenderClass::RenderVertexBuffer(IVertexBuffer* buffer, int first, int c
 bool CDX9RenderClass::RenderMesh(const CMesh* mesh) {
     if (!device_ || !mesh) return false;
     CDX9VertexBuffer buffer(*this);
-    if (!buffer.Create(static_cast<int>(mesh->triangles.size()), 0x152)) return false;
+    if (!buffer.Create(static_cast<int>(mesh->triangles.size()), kLitVertex)) return false;
     buffer.FillFromMesh(mesh);
     return RenderVertexBuffer(&buffer, 0, 0);
 }
