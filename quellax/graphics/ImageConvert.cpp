@@ -16,6 +16,9 @@ struct ConvertContext {
     u32 key15; // the key in the X1R5G5B5 layout
     u32 key16; // the key in the R5G6B5 layout
     const u32* palette; // 256 colours 0x00RRGGBB, for palette sources
+    // For palette sources: the palette already in the target's pixels, the rule's bytes
+    // per index, so that a pixel costs one lookup.
+    const u8* paletteWords;
 };
 
 // 0x00RRGGBB narrowed to the 15- and 16-bit layouts (the top bits of each channel).
@@ -57,13 +60,6 @@ struct SourceP4Index {
 struct SourceP1Index {
     static u32 Read(const u8* row, s32 i, const ConvertContext&) { return (row[i >> 3] >> (7 - (i & 7))) & 1; }
 };
-template <typename IndexSource>
-struct SourcePalette {
-    static u32 Read(const u8* row, s32 i, const ConvertContext& c) { return c.palette[IndexSource::Read(row, i, c)]; }
-};
-typedef SourcePalette<Source8> SourceP8;
-typedef SourcePalette<SourceP4Index> SourceP4;
-typedef SourcePalette<SourceP1Index> SourceP1;
 
 // Rules: kBytes is the target pixel size; Put writes one target pixel from a source value,
 // kFlag being the key flag.
@@ -287,23 +283,59 @@ void ConvertRow(u8* target, const u8* source, s32 count, const ConvertContext& c
     for (s32 i = 0; i < count; ++i) Rule::template Put<kFlag>(out + i * Rule::kBytes, Source::Read(in, i, c), c);
 }
 
+// The bytes of a target pixel a rule writes: all of them but for the rule that keeps the
+// fourth byte of the target.
+template <typename Rule>
+struct WrittenBytes {
+    enum { value = Rule::kBytes };
+};
+template <>
+struct WrittenBytes<RgbTo32KeepFourth> {
+    enum { value = 3 };
+};
+
+// Palette sources: each index picks its ready target pixel from the context's words.
+template <typename IndexSource, typename Rule, bool kFlag>
+void ConvertPaletteRow(u8* target, const u8* source, s32 count, const ConvertContext& context) {
+    const ConvertContext c = context;
+    u8* __restrict out = target;
+    const u8* __restrict in = source;
+    const u8* __restrict words = c.paletteWords;
+    for (s32 i = 0; i < count; ++i)
+        std::memcpy(out + i * Rule::kBytes, words + IndexSource::Read(in, i, c) * Rule::kBytes, WrittenBytes<Rule>::value);
+}
+
+typedef void (*PaletteWordBuilder)(u8* words, const ConvertContext& context);
+
+// The 256 palette colours through the rule, once per conversion.
+template <typename Rule, bool kFlag>
+void BuildPaletteWords(u8* words, const ConvertContext& context) {
+    for (u32 i = 0; i < 256; ++i) Rule::template Put<kFlag>(words + i * Rule::kBytes, context.palette[i], context);
+}
+
 struct ConversionRule {
     u32 source;
     u32 target;
     RowConverter convert;      // flag clear
     RowConverter convertKeyed; // flag set
+    // Palette sources only: what the row converters look their pixels up in.
+    PaletteWordBuilder buildWords = nullptr;
+    PaletteWordBuilder buildWordsKeyed = nullptr;
 };
 
 #define QUELLAX_RULE(source, target, reader, rule) \
     {PF_##source, PF_##target, &ConvertRow<reader, rule, false>, &ConvertRow<reader, rule, true>}
+#define QUELLAX_PALETTE_RULE(source, target, indexReader, rule)                                          \
+    {PF_##source, PF_##target, &ConvertPaletteRow<indexReader, rule, false>,                             \
+     &ConvertPaletteRow<indexReader, rule, true>, &BuildPaletteWords<rule, false>, &BuildPaletteWords<rule, true>}
 
 const ConversionRule kRules[] = {
-    QUELLAX_RULE(P8, X1R5G5B5, SourceP8, RgbTo555),
-    QUELLAX_RULE(P8, A1R5G5B5, SourceP8, PaletteToA1),
-    QUELLAX_RULE(P8, R5G6B5, SourceP8, RgbTo565),
-    QUELLAX_RULE(P8, R8G8B8, SourceP8, RgbTo24),
-    QUELLAX_RULE(P8, X8R8G8B8, SourceP8, RgbTo32KeepFourth),
-    QUELLAX_RULE(P8, A8R8G8B8, SourceP8, RgbToOpaque32),
+    QUELLAX_PALETTE_RULE(P8, X1R5G5B5, Source8, RgbTo555),
+    QUELLAX_PALETTE_RULE(P8, A1R5G5B5, Source8, PaletteToA1),
+    QUELLAX_PALETTE_RULE(P8, R5G6B5, Source8, RgbTo565),
+    QUELLAX_PALETTE_RULE(P8, R8G8B8, Source8, RgbTo24),
+    QUELLAX_PALETTE_RULE(P8, X8R8G8B8, Source8, RgbTo32KeepFourth),
+    QUELLAX_PALETTE_RULE(P8, A8R8G8B8, Source8, RgbToOpaque32),
 
     QUELLAX_RULE(A1R5G5B5, A1R5G5B5, Source16, A1ToA1),
     QUELLAX_RULE(A1R5G5B5, X1R5G5B5, Source16, Key15ToZero),
@@ -348,23 +380,24 @@ const ConversionRule kRules[] = {
     QUELLAX_RULE(A8, R5G6B5, Source8, A8To565),
 
     QUELLAX_RULE(P4, P8, SourceP4Index, ToIndex8),
-    QUELLAX_RULE(P4, X1R5G5B5, SourceP4, RgbTo555),
-    QUELLAX_RULE(P4, R5G6B5, SourceP4, RgbTo565),
-    QUELLAX_RULE(P4, R8G8B8, SourceP4, RgbTo24),
-    QUELLAX_RULE(P4, X8R8G8B8, SourceP4, RgbToOpaque32),
+    QUELLAX_PALETTE_RULE(P4, X1R5G5B5, SourceP4Index, RgbTo555),
+    QUELLAX_PALETTE_RULE(P4, R5G6B5, SourceP4Index, RgbTo565),
+    QUELLAX_PALETTE_RULE(P4, R8G8B8, SourceP4Index, RgbTo24),
+    QUELLAX_PALETTE_RULE(P4, X8R8G8B8, SourceP4Index, RgbToOpaque32),
 
     QUELLAX_RULE(P1, P8, SourceP1Index, ToIndex8),
-    QUELLAX_RULE(P1, X1R5G5B5, SourceP1, RgbTo555),
-    QUELLAX_RULE(P1, R5G6B5, SourceP1, RgbTo565),
-    QUELLAX_RULE(P1, R8G8B8, SourceP1, RgbTo24),
-    QUELLAX_RULE(P1, X8R8G8B8, SourceP1, RgbToOpaque32),
+    QUELLAX_PALETTE_RULE(P1, X1R5G5B5, SourceP1Index, RgbTo555),
+    QUELLAX_PALETTE_RULE(P1, R5G6B5, SourceP1Index, RgbTo565),
+    QUELLAX_PALETTE_RULE(P1, R8G8B8, SourceP1Index, RgbTo24),
+    QUELLAX_PALETTE_RULE(P1, X8R8G8B8, SourceP1Index, RgbToOpaque32),
 };
 
 #undef QUELLAX_RULE
+#undef QUELLAX_PALETTE_RULE
 
-RowConverter FindRule(u32 source, u32 target, bool keyFlag) {
+const ConversionRule* FindRule(u32 source, u32 target) {
     for (const ConversionRule& rule : kRules)
-        if (rule.source == source && rule.target == target) return keyFlag ? rule.convertKeyed : rule.convert;
+        if (rule.source == source && rule.target == target) return &rule;
     return nullptr;
 }
 
@@ -393,10 +426,10 @@ bool CImageData::ConvertInto(CImageData* target, bool keyFlag, u32 key, s32 x, s
     if (height == 0) height = height_;
 
     const bool copyRows = format_ == target->format_ && !keyFlag;
-    RowConverter convert = nullptr;
+    const ConversionRule* rule = nullptr;
     if (!copyRows) {
-        convert = FindRule(format_, target->format_, keyFlag);
-        if (!convert) {
+        rule = FindRule(format_, target->format_);
+        if (!rule) {
             Log("CImageData::ConvertInto missing conversion code from %d to %d", static_cast<int>(format_),
                 static_cast<int>(target->format_));
             return false;
@@ -428,8 +461,12 @@ bool CImageData::ConvertInto(CImageData* target, bool keyFlag, u32 key, s32 x, s
     }
 
     u32 palette[256];
+    u8 paletteWords[256 * 4] = {};
+    ConvertContext context = {key, To555(key), To565(key), palette, paletteWords};
+    const PaletteWordBuilder buildWords = keyFlag ? rule->buildWordsKeyed : rule->buildWords;
     if (IsPaletteSource(format_)) FillWorkingPalette(*this, palette);
-    const ConvertContext context = {key, To555(key), To565(key), palette};
+    if (buildWords) buildWords(paletteWords, context);
+    const RowConverter convert = keyFlag ? rule->convertKeyed : rule->convert;
     for (s32 r = 0; r < height; ++r)
         convert(target->data_ + static_cast<std::ptrdiff_t>(target->pitch_) * r, PixelPointer(x, y + r), width, context);
     return true;
