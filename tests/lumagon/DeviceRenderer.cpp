@@ -33,6 +33,10 @@ DeviceRenderer::DeviceRenderer() : CDX9RenderClass(nullptr) {
         return;
     }
     UseDevice(d3d, device);
+    // The adapter list Create would have built: the default adapter alone.
+    adapters_.resize(1);
+    adapters_[0].ordinal = D3DADAPTER_DEFAULT;
+    currentAdapter_ = 0;
     device->GetDeviceCaps(&caps_);
     window_ = testWindow_;
     windowed_ = true;
