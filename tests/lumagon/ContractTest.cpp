@@ -5,20 +5,18 @@
 #include <windows.h>
 
 #include "quellax/core/IRenderer.h"
+#include "quellax/core/win32/PluginExports.h"
 #include "quellax/lumagon/RecordLayout.h"
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-typedef IRenderer* (*GetInterfaceFunction)();
-typedef int (*GetInterfaceTypeFunction)();
+typedef GetInterfaceFunction<IRenderer> GetRendererFunction;
 
-// An export of library as a function of type Function (through the generic function
-// pointer type, which any function pointer converts to and from).
 template <typename Function>
 Function Bind(HMODULE library, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+    return FindPluginExport<Function>(library, name);
 }
 
 class RendererLibrary : public testing::TestWithParam<const char*> {
@@ -26,7 +24,7 @@ protected:
     void SetUp() override {
         library = LoadLibraryA(GetParam());
         ASSERT_NE(nullptr, library) << GetParam() << " error " << GetLastError();
-        getInterface = Bind<GetInterfaceFunction>(library, "GetInterface");
+        getInterface = Bind<GetRendererFunction>(library, kGetInterfaceExport);
         ASSERT_NE(nullptr, getInterface);
         renderer = getInterface();
         ASSERT_NE(nullptr, renderer);
@@ -36,13 +34,13 @@ protected:
     }
 
     HMODULE library = nullptr;
-    GetInterfaceFunction getInterface = nullptr;
+    GetRendererFunction getInterface = nullptr;
     IRenderer* renderer = nullptr;
 };
 
 TEST_P(RendererLibrary, ExportsOneRendererAndItsType) {
     EXPECT_EQ(renderer, getInterface());
-    auto getType = Bind<GetInterfaceTypeFunction>(library, "GetInterfaceType");
+    auto getType = Bind<GetInterfaceTypeFunction>(library, kGetInterfaceTypeExport);
     ASSERT_NE(nullptr, getType);
     EXPECT_EQ(0, getType());
 }
@@ -101,7 +99,7 @@ TEST_P(RendererLibrary, LoadsAgainAfterBeingFreed) {
     ASSERT_TRUE(FreeLibrary(library));
     library = LoadLibraryA(GetParam());
     ASSERT_NE(nullptr, library);
-    auto again = Bind<GetInterfaceFunction>(library, "GetInterface");
+    auto again = Bind<GetRendererFunction>(library, kGetInterfaceExport);
     ASSERT_NE(nullptr, again);
     IRenderer* fresh = again();
     ASSERT_NE(nullptr, fresh);

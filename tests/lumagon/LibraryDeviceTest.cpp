@@ -1,21 +1,17 @@
 // Both renderer libraries, loaded by file name as the program loads them, create their
 // device in a window and draw frames with it.
 #include "TestWindow.h"
+#include "quellax/core/win32/PluginExports.h"
 #include <gtest/gtest.h>
 
 namespace {
-
-typedef IRenderer* (*GetInterfaceFunction)();
 
 class LibraryDevice : public testing::TestWithParam<const char*> {};
 
 TEST_P(LibraryDevice, CreatesItsDeviceAndDraws) {
     HMODULE library = LoadLibraryA(GetParam());
     ASSERT_NE(nullptr, library) << GetParam();
-    auto getInterface =
-        reinterpret_cast<GetInterfaceFunction>(reinterpret_cast<void (*)()>(GetProcAddress(library, "GetInterface")));
-    ASSERT_NE(nullptr, getInterface);
-    IRenderer* renderer = getInterface();
+    IRenderer* renderer = FindPluginInterface<IRenderer>(library);
     ASSERT_NE(nullptr, renderer);
     {
         CTestWindow window;

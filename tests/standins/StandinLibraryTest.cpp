@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 #include <windows.h>
+#include "quellax/core/win32/PluginExports.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ template <typename Interface>
 Interface* Bind(const char* file, HMODULE& library) {
     library = LoadLibraryA(LibraryPath(file).c_str());
     if (!library) return nullptr;
-    typedef Interface* (*GetInterfaceFunction)();
-    FARPROC found = GetProcAddress(library, "GetInterface");
-    return found ? reinterpret_cast<GetInterfaceFunction>(reinterpret_cast<void (*)()>(found))() : nullptr;
+    return FindPluginInterface<Interface>(library);
 }
 
 void Pump(DWORD milliseconds) {

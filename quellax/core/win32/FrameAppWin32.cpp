@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "../FrameApp.h"
+#include "PluginExports.h"
 #include "../Log.h"
 
 namespace {
@@ -171,12 +172,7 @@ void VFrameApp::DrawConsoleWithGdi() {
 
 HMODULE VFrameApp::LoadPluginLibrary(const char* file) { return LoadLibraryA(file); }
 
-void* VFrameApp::GetPluginInterface(HMODULE library) {
-    typedef void* (*GetInterfaceFunction)();
-    FARPROC found = GetProcAddress(library, "GetInterface");
-    if (!found) return nullptr;
-    return reinterpret_cast<GetInterfaceFunction>(reinterpret_cast<void (*)()>(found))();
-}
+void* VFrameApp::GetPluginInterface(HMODULE library) { return FindPluginInterface<void>(library); }
 
 void VFrameApp::FreePluginLibrary(HMODULE library) {
     if (library) FreeLibrary(library);

@@ -1,6 +1,7 @@
 // The library's entry and its exports. The library holds exactly one renderer, made
 // when it is attached to the process.
 #include "DX9RenderClass.h"
+#include "quellax/core/PluginExport.h"
 #include "quellax/lumagon/RecordLayout.h"
 #include <new>
 
@@ -10,15 +11,12 @@ CDX9RenderClass* g_renderer = nullptr;
 
 } // namespace
 
-extern "C" {
-
 // The renderer made at process attach; null when it could not be allocated.
-IRenderer* GetInterface() { return g_renderer; }
+QUELLAX_PLUGIN_EXPORT IRenderer* GetInterface() { return g_renderer; }
 
-// The kind of plug-in interface: 0, the renderer.
-int GetInterfaceType() { return 0; }
+QUELLAX_PLUGIN_EXPORT int GetInterfaceType() { return kRendererInterfaceType; }
 
-BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {
     switch (reason) {
     case DLL_PROCESS_ATTACH:
         g_renderer = new (std::nothrow) CDX9RenderClass(module);
@@ -37,5 +35,3 @@ BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {
     }
     return TRUE;
 }
-
-} // extern "C"

@@ -6,6 +6,7 @@
 #include "quellax/core/SubclassManager.h"
 #include "standins/input/InputPlugin.h"
 #include <windows.h>
+#include "quellax/core/PluginExport.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void CKeymire::Read(UINT message, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-extern "C" __declspec(dllexport) IInput* GetInterface() {
+QUELLAX_PLUGIN_EXPORT IInput* GetInterface() {
     static CKeymire input;
     return &input;
 }

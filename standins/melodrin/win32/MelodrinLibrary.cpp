@@ -1,7 +1,8 @@
 // The library's one music object, answered by its GetInterface export.
 #include "standins/melodrin/Melodrin.h"
+#include "quellax/core/PluginExport.h"
 
-extern "C" __declspec(dllexport) IMusic* GetInterface() {
+QUELLAX_PLUGIN_EXPORT IMusic* GetInterface() {
     static CMelodrin music;
     return &music;
 }

@@ -1,7 +1,8 @@
 // The library's one sound object, answered by its GetInterface export.
 #include "standins/sonavel/Sonavel.h"
+#include "quellax/core/PluginExport.h"
 
-extern "C" __declspec(dllexport) ISound* GetInterface() {
+QUELLAX_PLUGIN_EXPORT ISound* GetInterface() {
     static CSonavel sound;
     return &sound;
 }

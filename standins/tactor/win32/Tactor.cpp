@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dinput.h>
 #include <windows.h>
+#include "quellax/core/PluginExport.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ void CTactor::SetButton(u32 key, bool down) {
 
 } // namespace
 
-extern "C" __declspec(dllexport) IInput* GetInterface() {
+QUELLAX_PLUGIN_EXPORT IInput* GetInterface() {
     static CTactor input;
     return &input;
 }
