@@ -155,14 +155,11 @@ void VFrameApp::ShutDown() {
     stateRequests_.Clear();
     while (GetTopState()) PopState();
     if (renderer_) {
-        renderer_->Destroy();
-        GetEnvironment()->RemoveService("Renderer");
+        UnbindPlugin("Renderer", ReleaseOrder::CallFirst, [this] { renderer_->Destroy(); }, rendererLibrary_);
         renderer_ = nullptr;
         consoleFont_ = nullptr;
         cursorSection_ = CImageSection();
         softwareCursor_ = false;
-        FreePluginLibrary(rendererLibrary_);
-        rendererLibrary_ = nullptr;
     }
     ReleaseSound();
     ReleaseMusic();
@@ -176,29 +173,20 @@ void VFrameApp::ShutDown() {
 
 void VFrameApp::ReleaseSound() {
     if (!sound_) return;
-    sound_->Shutdown();
-    GetEnvironment()->RemoveService("Sound");
+    UnbindPlugin("Sound", ReleaseOrder::CallFirst, [this] { sound_->Shutdown(); }, soundLibrary_);
     sound_ = nullptr;
-    FreePluginLibrary(soundLibrary_);
-    soundLibrary_ = nullptr;
 }
 
 void VFrameApp::ReleaseMusic() {
     if (!music_) return;
-    music_->Shutdown();
-    GetEnvironment()->RemoveService("Music");
+    UnbindPlugin("Music", ReleaseOrder::CallFirst, [this] { music_->Shutdown(); }, musicLibrary_);
     music_ = nullptr;
-    FreePluginLibrary(musicLibrary_);
-    musicLibrary_ = nullptr;
 }
 
 void VFrameApp::ReleaseInput() {
     if (!input_) return;
-    input_->Shutdown();
-    GetEnvironment()->RemoveService("Input");
+    UnbindPlugin("Input", ReleaseOrder::CallFirst, [this] { input_->Shutdown(); }, inputLibrary_);
     input_ = nullptr;
-    FreePluginLibrary(inputLibrary_);
-    inputLibrary_ = nullptr;
 }
 
 const CAssetHolder* VFrameApp::FindHolder(s32 type, const std::string& name) const {

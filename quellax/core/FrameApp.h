@@ -22,6 +22,7 @@
 #include "AssetLoader.h"
 #include "quellax/graphics/AssetHolder.h"
 #include "quellax/graphics/ImageSection.h"
+#include <functional>
 #include <list>
 #include <string>
 
@@ -197,6 +198,11 @@ protected:
     virtual void FreePluginLibrary(HMODULE library);
     // Loads file into library and answers its interface object, logging what failed.
     void* BindLibrary(const char* operation, const char* file, HMODULE& library);
+    // Takes a plug-in down: its release call (Destroy or Shutdown, which skips an unbound
+    // one) and the removal of its service, in the order each kind has always kept, then
+    // frees its library. The caller forgets the interface pointer.
+    enum class ReleaseOrder { CallFirst, ServiceFirst };
+    void UnbindPlugin(const char* service, ReleaseOrder order, const std::function<void()>& release, HMODULE& library);
     // The console font and the cursor's texture, which belong to the renderer.
     void ForgetRendererObjects();
     std::string ReadCommandLine();

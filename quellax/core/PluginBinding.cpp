@@ -25,6 +25,16 @@ void* VFrameApp::BindLibrary(const char* operation, const char* file, HMODULE& l
     return object;
 }
 
+void VFrameApp::UnbindPlugin(const char* service, ReleaseOrder order, const std::function<void()>& release,
+                             HMODULE& library) {
+    IEnvironment* environment = GetEnvironment();
+    if (order == ReleaseOrder::ServiceFirst) environment->RemoveService(service);
+    release();
+    if (order == ReleaseOrder::CallFirst) environment->RemoveService(service);
+    FreePluginLibrary(library);
+    library = nullptr;
+}
+
 void VFrameApp::ForgetRendererObjects() {
     consoleFont_ = nullptr;
     // The cursor's texture went with the renderer.
@@ -34,12 +44,9 @@ void VFrameApp::ForgetRendererObjects() {
 IRenderer* VFrameApp::SwitchRenderer(const char* file) {
     Print("SwitchRenderer %s", NameOrNull(file));
     IEnvironment* environment = GetEnvironment();
-    if (renderer_) renderer_->Destroy();
-    environment->RemoveService("Renderer");
+    UnbindPlugin("Renderer", ReleaseOrder::CallFirst, [this] { if (renderer_) renderer_->Destroy(); }, rendererLibrary_);
     renderer_ = nullptr;
     ForgetRendererObjects();
-    FreePluginLibrary(rendererLibrary_);
-    rendererLibrary_ = nullptr;
     if (!file) {
         InvalidateMainWindow();
         SendAppEvent(AppEvent(kAppRendererSwitched));
@@ -54,11 +61,8 @@ IRenderer* VFrameApp::SwitchRenderer(const char* file) {
 ISound* VFrameApp::SwitchSound(const char* file) {
     Print("SwitchSound %s", NameOrNull(file));
     IEnvironment* environment = GetEnvironment();
-    environment->RemoveService("Sound");
-    if (sound_) sound_->Shutdown();
+    UnbindPlugin("Sound", ReleaseOrder::ServiceFirst, [this] { if (sound_) sound_->Shutdown(); }, soundLibrary_);
     sound_ = nullptr;
-    FreePluginLibrary(soundLibrary_);
-    soundLibrary_ = nullptr;
     if (!file) {
         // GetSound() answers the silent sound from now on; the switch itself answers null.
         sound_ = GetNullSound();
@@ -75,11 +79,8 @@ ISound* VFrameApp::SwitchSound(const char* file) {
 IMusic* VFrameApp::SwitchMusic(const char* file) {
     Print("SwitchMusic %s", NameOrNull(file));
     IEnvironment* environment = GetEnvironment();
-    if (music_) music_->Shutdown();
-    environment->RemoveService("Music");
+    UnbindPlugin("Music", ReleaseOrder::CallFirst, [this] { if (music_) music_->Shutdown(); }, musicLibrary_);
     music_ = nullptr;
-    FreePluginLibrary(musicLibrary_);
-    musicLibrary_ = nullptr;
     if (!file) return nullptr;
     music_ = static_cast<IMusic*>(BindLibrary("SwitchMusic", file, musicLibrary_));
     if (music_) {
@@ -98,11 +99,8 @@ IMusic* VFrameApp::SwitchMusic(const char* file) {
 IInput* VFrameApp::SwitchInput(const char* file) {
     Print("SwitchInput %s", NameOrNull(file));
     IEnvironment* environment = GetEnvironment();
-    environment->RemoveService("Input");
-    if (input_) input_->Shutdown();
+    UnbindPlugin("Input", ReleaseOrder::ServiceFirst, [this] { if (input_) input_->Shutdown(); }, inputLibrary_);
     input_ = nullptr;
-    FreePluginLibrary(inputLibrary_);
-    inputLibrary_ = nullptr;
     if (file) {
         input_ = static_cast<IInput*>(BindLibrary("SwitchInput", file, inputLibrary_));
         if (input_ && !input_->Initialize(environment, mainWindow_)) {

@@ -233,15 +233,7 @@ LRESULT VFrameApp::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_PAINT:
         if (renderer_) {
-            if (renderer_->BeginScene()) {
-                Render(renderer_);
-                if (renderer_ && input_) DrawMouseCursor();
-                if (renderer_ && consoleOpen_) DrawConsole();
-                if (renderer_) {
-                    renderer_->EndScene();
-                    renderer_->Present(nullptr, nullptr);
-                }
-            }
+            DrawFrame();
             ValidateRect(window, nullptr);
         } else if (!consoleOpen_) {
             PAINTSTRUCT paint;
