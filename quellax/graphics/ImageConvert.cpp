@@ -4,6 +4,7 @@
 #include "PixelWords.h"
 #include "quellax/core/Log.h"
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -50,6 +51,19 @@ struct Source16 {
 };
 struct Source24 {
     static u32 Read(const u8* row, s32 i, const ConvertContext&) { return Load24(row + 3 * i); }
+    // One word load that also takes the next pixel's first byte: for every pixel but a
+    // row's last, whose next byte may lie past the image.
+    static u32 ReadWide(const u8* row, s32 i, const ConvertContext&) { return Load32(row + 3 * i) & 0xFFFFFF; }
+};
+
+// Whether a source has ReadWide.
+template <typename Source>
+struct ReadsWide {
+    enum { value = 0 };
+};
+template <>
+struct ReadsWide<Source24> {
+    enum { value = 1 };
 };
 struct Source32 {
     static u32 Read(const u8* row, s32 i, const ConvertContext&) { return Load32(row + 4 * i); }
@@ -272,6 +286,15 @@ struct A8To565 {
 
 typedef void (*RowConverter)(u8* target, const u8* source, s32 count, const ConvertContext& context);
 
+template <typename Source>
+inline typename std::enable_if<ReadsWide<Source>::value, u32>::type WideRead(const u8* in, s32 i, const ConvertContext& c) {
+    return Source::ReadWide(in, i, c);
+}
+template <typename Source>
+inline typename std::enable_if<!ReadsWide<Source>::value, u32>::type WideRead(const u8* in, s32 i, const ConvertContext& c) {
+    return Source::Read(in, i, c);
+}
+
 // The key flag is a template argument, so that each loop is specialised for it.
 template <typename Source, typename Rule, bool kFlag>
 void ConvertRow(u8* target, const u8* source, s32 count, const ConvertContext& context) {
@@ -280,7 +303,10 @@ void ConvertRow(u8* target, const u8* source, s32 count, const ConvertContext& c
     const ConvertContext c = context;
     u8* __restrict out = target;
     const u8* __restrict in = source;
-    for (s32 i = 0; i < count; ++i) Rule::template Put<kFlag>(out + i * Rule::kBytes, Source::Read(in, i, c), c);
+    s32 i = 0;
+    if (ReadsWide<Source>::value)
+        for (; i + 1 < count; ++i) Rule::template Put<kFlag>(out + i * Rule::kBytes, WideRead<Source>(in, i, c), c);
+    for (; i < count; ++i) Rule::template Put<kFlag>(out + i * Rule::kBytes, Source::Read(in, i, c), c);
 }
 
 // The bytes of a target pixel a rule writes: all of them but for the rule that keeps the
