@@ -3,10 +3,10 @@
 
 namespace {
 
-D3DPRESENT_PARAMETERS PresentParameters(HWND window, D3DFORMAT format) {
+D3DPRESENT_PARAMETERS PresentParameters(HWND window, D3DFORMAT format, u32 width, u32 height) {
     D3DPRESENT_PARAMETERS parameters = {};
-    parameters.BackBufferWidth = DeviceRenderer::kSize;
-    parameters.BackBufferHeight = DeviceRenderer::kSize;
+    parameters.BackBufferWidth = width;
+    parameters.BackBufferHeight = height;
     parameters.BackBufferFormat = format;
     parameters.BackBufferCount = 1;
     parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
@@ -18,14 +18,14 @@ D3DPRESENT_PARAMETERS PresentParameters(HWND window, D3DFORMAT format) {
 
 } // namespace
 
-DeviceRenderer::DeviceRenderer() : CDX9RenderClass(nullptr) {
-    testWindow_ = CreateWindowA("STATIC", "lumagon device test", WS_OVERLAPPEDWINDOW, 0, 0, kSize + 32, kSize + 64,
+DeviceRenderer::DeviceRenderer(u32 width, u32 height) : CDX9RenderClass(nullptr) {
+    testWindow_ = CreateWindowA("STATIC", "lumagon device test", WS_OVERLAPPEDWINDOW, 0, 0, width + 32, height + 64,
                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
     if (!testWindow_ || !d3d) return;
     D3DDISPLAYMODE desktop;
     d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &desktop);
-    presentParameters_ = PresentParameters(testWindow_, desktop.Format);
+    presentParameters_ = PresentParameters(testWindow_, desktop.Format, width, height);
     IDirect3DDevice9* device = nullptr;
     if (FAILED(d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, testWindow_,
                                  D3DCREATE_SOFTWARE_VERTEXPROCESSING, &presentParameters_, &device))) {
@@ -41,8 +41,10 @@ DeviceRenderer::DeviceRenderer() : CDX9RenderClass(nullptr) {
     window_ = testWindow_;
     windowed_ = true;
     useDepthBuffer_ = false;
-    backBufferWidth_ = backBufferHeight_ = kSize;
-    viewport_.width = viewport_.height = kSize;
+    backBufferWidth_ = width;
+    backBufferHeight_ = height;
+    viewport_.width = width;
+    viewport_.height = height;
     ready_ = true;
     environmentInitialised_ = true;
     RestoreDeviceObjects();

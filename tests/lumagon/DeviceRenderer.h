@@ -10,7 +10,8 @@ class DeviceRenderer : public CDX9RenderClass {
 public:
     static constexpr u32 kSize = 64;
 
-    DeviceRenderer();
+    // A back buffer of width x height; the default is the small square most tests read.
+    explicit DeviceRenderer(u32 width = kSize, u32 height = kSize);
     ~DeviceRenderer() override;
 
     // Whether the device could be made.
