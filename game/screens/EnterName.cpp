@@ -47,6 +47,9 @@ void GSEnterName::Update(float) {
 }
 
 void GSEnterName::OnDone(const GUINotify&) {
+    // Return and Back in one frame would otherwise put the name in twice.
+    if (stored) return;
+    stored = true;
     const std::string name = nameField->GetCaption();
     if (CScore* table = GetScoreTable(GetGameApp().gameData.gameMode)) table->Insert(score, name, nullptr);
     RequestChange("GSMenu");

@@ -20,4 +20,6 @@ public:
 
     CEdit* nameField = nullptr;
     s32 score = 0;
+    // The entry went into its table; the menu follows at the end of the frame.
+    bool stored = false;
 };

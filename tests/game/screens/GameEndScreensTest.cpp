@@ -220,6 +220,19 @@ TEST(EnterName, TheNameGoesIntoTheTableOfTheCurrentModeAtItsRank) {
     }
 }
 
+TEST(EnterName, ReturnAndBackInOneFrameStoreTheNameOnce) {
+    NameBench bench(kModeClassic);
+    GSEnterName* entry = bench.Enter("GSEnterName( Score=9000 )");
+    ASSERT_NE(nullptr, entry);
+    bench.Type(entry->nameField, "Ash");
+    bench.PressReturn(entry->nameField);
+    BackButton(entry->root)->Notify(NOTIFY_CLICKED);
+    CScore& table = bench.Table(kModeClassic);
+    EXPECT_EQ("Ash", table.GetName(2));
+    EXPECT_NE("Ash", table.GetName(3));
+    EXPECT_EQ(8000, table.GetScore(3));
+}
+
 TEST(EnterName, EscapeLeavesTheTableAsItWas) {
     NameBench bench(kModeClassic);
     GSEnterName* entry = bench.Enter("GSEnterName( Score=9000 )");
