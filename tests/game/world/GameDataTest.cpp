@@ -117,7 +117,9 @@ TEST_F(GameDataTest, ANewGameInEachModeEntersItsFirstDranthWithItsStartModules) 
         EXPECT_TRUE(rover.startupFlag);
 
         // The Second Dranth modes carry 1 to 20 in Dranths 51 to 70.
-        if (c.entered == 51) EXPECT_EQ(20u, game().Dranth(70).number);
+        if (c.entered == 51) {
+            EXPECT_EQ(20u, game().Dranth(70).number);
+        }
         u32 items = 0;
         for (u32 n = 1; n <= 20; ++n) items += Count(game().Dranth(n), kKindBonus);
         EXPECT_EQ(c.bonusHunt ? 100u : 0u, items);

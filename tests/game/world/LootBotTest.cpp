@@ -130,6 +130,8 @@ TEST_F(LootBotTest, GuardiansAndFrogsDestroyTheRobot) {
 TEST_F(LootBotTest, ABombDestroysTheHulkAndTheRobotOnArrival) {
     for (u32 type : {kModuleBase, kModuleLaser}) {
         SCOPED_TRACE(type);
+        // The rover's own step put it on its ride height in the round before: back to 10.
+        rover->Set(CVector3(0, 0, 10), CVector3(1, 0, 10), CVector3(0, 0, 1));
         rover->robotAboard = true;
         game.goalReached = false;
         CHulk* hulk = HulkCarrying(type);
