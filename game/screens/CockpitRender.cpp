@@ -3,6 +3,7 @@
 #include "Cockpit.h"
 #include "CockpitRules.h"
 #include "GameApp.h"
+#include "ScreenStyles.h"
 #include "game/world/CockpitDrawing.h"
 #include "game/world/Dranth.h"
 #include "game/world/Rover.h"
@@ -76,20 +77,7 @@ void GSGame::ChoosePointer() {
         app.SetMouseCursor(app.GetImageSection("ArrowPointer"), POINT{0, 0}, 0xFFFFFFFF);
 }
 
-void GSGame::DrawShutter(IRenderer* renderer) {
-    CGameApp& app = GetGameApp();
-    const CImageSection top = app.GetImageSection("Shutter.Top");
-    const CImageSection bottom = app.GetImageSection("Shutter.Bottom");
-    const s32 s = static_cast<s32>(shutter);
-    // Each half is two rows of 256-pixel tiles: the upper half hangs from s, the lower
-    // half stands on 480 - s.
-    const struct {
-        const CImageSection* section;
-        s32 y;
-    } rows[] = {{&bottom, s - 256}, {&top, s - 128}, {&bottom, 480 - s}, {&top, 608 - s}};
-    for (const auto& row : rows)
-        for (s32 x = 0; x < 640; x += 256) renderer->DrawImageSection(x, row.y, row.section, 0xFFFFFFFF, -1, -1, -1, 0.0f);
-}
+void GSGame::DrawShutter(IRenderer* renderer) { DrawShutterHalves(renderer, shutter); }
 
 void GSGame::DrawHitFlash(IRenderer* renderer) {
     renderer->SetBlendPreset(kBlendAlphaBlended);

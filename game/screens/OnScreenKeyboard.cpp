@@ -39,13 +39,14 @@ void AddOnScreenKeyboard(CScreen* root, const NotifyHandler& onKey) {
     AddKey(root, 280, 60, 60, kRubOut, onKey);
 }
 
-void ApplyKeyboardKey(CEditBase* field, const std::string& caption) {
+bool ApplyKeyboardKey(CEditBase* field, const std::string& caption) {
     std::string text = field->GetCaption();
     if (caption == kRubOut) {
-        if (text.empty()) return;
+        if (text.empty()) return false;
         text.erase(text.size() - 1);
     } else {
         text = (text + caption).substr(0, kNameLength);
     }
     field->SetCaption(text);
+    return true;
 }

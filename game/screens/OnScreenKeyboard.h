@@ -14,5 +14,6 @@ const size_t kNameLength = 32;
 
 // Adds the keys to root, each calling onKey when clicked.
 void AddOnScreenKeyboard(CScreen* root, const NotifyHandler& onKey);
-// What a click on the key of that caption does to the field.
-void ApplyKeyboardKey(CEditBase* field, const std::string& caption);
+// What a click on the key of that caption does to the field. False for RUB on an empty
+// field, which does nothing at all.
+bool ApplyKeyboardKey(CEditBase* field, const std::string& caption);

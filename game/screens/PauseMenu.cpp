@@ -1,5 +1,6 @@
 #include "PauseMenu.h"
 #include "GameApp.h"
+#include "ScreenStyles.h"
 #include "StandardPage.h"
 #include "UnderlineButton.h"
 #include "quellax/core/ClassRegistry.h"
@@ -27,18 +28,6 @@ CUnderlineButton* MakeTextButton(s32 y, const char* caption) {
     button->ModifyEdge(EDGE_NO_BACKGROUND, 0);
     button->SetColor(8, kTextColour);
     return button;
-}
-
-// A bare arrow: no frame, flat, no focus rectangle, the named pictures for rest, hover
-// and press.
-void RestyleArrow(CButton* arrow, const std::string& image) {
-    CGameApp& app = GetGameApp();
-    arrow->ModifyEdge(0, EDGE_SUNKEN | EDGE_THIN | EDGE_RAISED);
-    arrow->ModifyStyle(STYLE_BUTTON_FLAT, 0);
-    arrow->ModifyFlags(FLAG_NO_FOCUS_RECT, 0);
-    arrow->SetImage(IMAGE_BUTTON_NORMAL, app.GetImageSection(image));
-    arrow->SetImage(IMAGE_BUTTON_HOVER, app.GetImageSection(image + "_MO"));
-    arrow->SetImage(IMAGE_BUTTON_PUSHED, app.GetImageSection(image + "_DN"));
 }
 
 } // namespace
@@ -70,18 +59,12 @@ void GSSubMenu::Enter() {
     volume->SetRange(0, 100, 0);
     // Set before the handler is registered, so that opening the menu writes nothing.
     volume->SetValue(app.settings.GetInt("Volume"));
-    RestyleArrow(volume->firstButton, "GUI.ArrowLeft");
-    RestyleArrow(volume->secondButton, "GUI.ArrowRight");
-    volume->slider->SetColor(6, 0xFF204020);
-    volume->slider->SetColor(13, 0xFF408040);
+    RestyleScrollbar(volume, "GUI.ArrowLeft", "GUI.ArrowRight");
     volume->AddHandler(NOTIFY_SCROLLED, NotifyHandler(this, &GSSubMenu::OnVolume));
     page.Add(volume);
 
     CCheckBox* accessibility = new CCheckBox(150, 240, 340, 30, "Display mouse accessibility panels", 0);
-    accessibility->SetImage(IMAGE_CHECKBOX_CHECKED, app.GetImageSection("GUI.CheckChecked"));
-    accessibility->SetImage(IMAGE_CHECKBOX_BOX, app.GetImageSection("GUI.Check"));
-    accessibility->ModifyEdge(EDGE_NO_BACKGROUND, 0);
-    accessibility->SetColor(8, kTextColour);
+    StyleCheckBox(accessibility);
     accessibility->AddHandler(NOTIFY_CLICKED, NotifyHandler(this, &GSSubMenu::OnAccessibility));
     accessibility->SetChecked(app.settings.GetInt("GUI.Accessibility") != 0);
     page.Add(accessibility);

@@ -46,11 +46,19 @@ CModuleButton* CStandardPage::Serve(int index, const std::string& icon, u32 face
 
 void CStandardPage::AddDecorations(DecorationOrder order, bool withSmall) {
     const bool smallFirst = order == kSmallDecorationsFirst;
-    if (smallFirst && withSmall)
-        for (const Place& place : kSmallDecorations) AddBlankButton(place.x, place.y, place.w, place.h);
-    for (const Place& place : kLargeDecorations) AddBlankButton(place.x, place.y, place.w, place.h);
-    if (!smallFirst && withSmall)
-        for (const Place& place : kSmallDecorations) AddBlankButton(place.x, place.y, place.w, place.h);
+    const int largeCount = 4;
+    auto addSmall = [&] {
+        for (int i = 0; i < 2; ++i) {
+            const Place& place = kSmallDecorations[i];
+            decorations_[largeCount + i] = AddBlankButton(place.x, place.y, place.w, place.h);
+        }
+    };
+    if (smallFirst && withSmall) addSmall();
+    for (int i = 0; i < largeCount; ++i) {
+        const Place& place = kLargeDecorations[i];
+        decorations_[i] = AddBlankButton(place.x, place.y, place.w, place.h);
+    }
+    if (!smallFirst && withSmall) addSmall();
 }
 
 CModuleButton* CStandardPage::AddIconButton(POINT at, s32 w, s32 h, const std::string& icon, u32 face,

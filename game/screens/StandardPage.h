@@ -55,6 +55,9 @@ public:
     // The four 40 x 30 blank buttons, and the two 40 x 9 unless withSmall is false (a
     // screen with arrows makes its own there).
     void AddDecorations(DecorationOrder order, bool withSmall = true);
+    // The decorations by place: 0 to 3 the 40 x 30 ones from the left (0 at (6, 383)), 4
+    // and 5 the 40 x 9 ones; null before AddDecorations made them.
+    CModuleButton* Decoration(int place) const { return decorations_[place]; }
     // An enabled flat module button with an icon and a handler (an arrow, 40 x 9 at one
     // of the small places).
     CModuleButton* AddIconButton(POINT at, s32 w, s32 h, const std::string& icon, u32 face,
@@ -69,6 +72,7 @@ private:
 
     CScreen* root_;
     CModuleButton* row_[kRowButtons] = {};
+    CModuleButton* decorations_[6] = {};
 };
 
 // Makes the button serve: icon, face and handler; enabled.

@@ -5,6 +5,7 @@
 // a playing switch, for the world's tests.
 #include "quellax/core/IInput.h"
 #include "quellax/core/ISound.h"
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -48,7 +49,18 @@ public:
         shutDown = true;
     }
     void Update(f32 seconds) override { Record("Input.Update"); }
-    u32 GetPressedKey() override { return 0; }
+    // Key codes GetPressedKey answers, one per call, then 0.
+    std::deque<u32> pressedKeys;
+    // Key codes KeyReleased answers true for; codes IsBindable refuses; names by code.
+    std::set<u32> releasedKeys;
+    std::set<u32> unbindableKeys;
+    std::map<u32, std::string> keyNames;
+    u32 GetPressedKey() override {
+        if (pressedKeys.empty()) return 0;
+        const u32 key = pressedKeys.front();
+        pressedKeys.pop_front();
+        return key;
+    }
     bool IsKeyPressed(u32 scanCode) override {
         Record("Input.IsKeyPressed");
         auto found = pendingPresses.find(scanCode);
@@ -63,8 +75,8 @@ public:
         return found == keyCodes.end() ? scanCode : found->second;
     }
     bool IsKeyDown(u32 key) override { return heldKeys.count(key) != 0; }
-    bool KeyReleased(u32) override { return false; }
-    bool IsBindable(u32) override { return true; }
+    bool KeyReleased(u32 key) override { return releasedKeys.count(key) != 0; }
+    bool IsBindable(u32 key) override { return unbindableKeys.count(key) == 0; }
     bool IsShiftDown() override { return shiftDown; }
     int GetMouseX() override { return mouse.x; }
     int GetMouseY() override { return mouse.y; }
@@ -74,7 +86,10 @@ public:
         return out;
     }
     u32 GetMouseButtons() override { return 0; }
-    const char* GetKeyName(u32) override { return ""; }
+    const char* GetKeyName(u32 key) override {
+        const auto found = keyNames.find(key);
+        return found == keyNames.end() ? "" : found->second.c_str();
+    }
 
 private:
     void Record(const char* call) {

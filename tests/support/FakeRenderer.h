@@ -157,7 +157,14 @@ public:
         texts.push_back(Text{x, y, text, colour});
     }
     bool HandleWindowResize() override { Record("HandleWindowResize"); return true; }
-    bool ToggleFullscreen() override { Record("ToggleFullscreen"); return true; }
+    // A toggle that succeeds flips fullscreen; one that fails leaves it.
+    bool fullscreen = true;
+    bool toggleSucceeds = true;
+    bool ToggleFullscreen() override {
+        Record("ToggleFullscreen");
+        if (toggleSucceeds) fullscreen = !fullscreen;
+        return toggleSucceeds;
+    }
 
     void RegisterTexture(ITexture* texture) override { Record("RegisterTexture"); }
     void RegisterVertexBuffer(IVertexBuffer* buffer) override { Record("RegisterVertexBuffer"); }
@@ -191,7 +198,7 @@ public:
     HRESULT EndScene() override { Record("EndScene"); return 0; }
     HRESULT Present(const RECT* source, const RECT* destination) override { Record("Present"); return 0; }
     bool SetMode(const DisplayMode* mode) override { Record("SetMode"); return true; }
-    bool IsFullscreen() override { Record("IsFullscreen"); return true; }
+    bool IsFullscreen() override { Record("IsFullscreen"); return fullscreen; }
     void SetFullscreenWindowStyle(HWND window, bool restore) override { Record("SetFullscreenWindowStyle"); }
     bool SetState(RenderState state, u32 value, u32 stage) override {
         Record("SetState");

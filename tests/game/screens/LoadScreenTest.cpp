@@ -1,0 +1,152 @@
+// The load screen on the frame pump: the saves listed from the save folder, the chosen
+// save's description and the Load button, a failed load leaving the screen as it was, and
+// the shutter closing into the ship with Escape and a second Load ignored meanwhile.
+#include "support/SaveHeaderBytes.h"
+#include "support/ScreenBench.h"
+#include "game/screens/LoadScreen.h"
+#include "game/screens/ModuleButton.h"
+#include "quellax/gui/GUIEvent.h"
+#include "quellax/gui/Label.h"
+#include "quellax/gui/ListBox.h"
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string SectionLine(const char* name) {
+    return std::string("<Section Type=\"ImageSection\" Name=\"") + name +
+           "\" Image=\"GUI\" X=\"0\" Y=\"0\" W=\"256\" H=\"128\"/>";
+}
+
+class LoadScreenTest : public ::testing::Test {
+protected:
+    LoadScreenTest() : bench({SectionLine("Shutter.Top"), SectionLine("Shutter.Bottom")}) {}
+
+    void Open() {
+        bench.Show("GSLoadGame");
+        screen = dynamic_cast<GSLoadGame*>(bench.app.GetTopState());
+        ASSERT_NE(nullptr, screen);
+    }
+    s32 RowOf(const std::string& name) const {
+        for (u32 row = 0; row < screen->list->GetCount(); ++row)
+            if (screen->list->GetItemText(row) == name) return static_cast<s32>(row);
+        return -1;
+    }
+    // Loading as after a successful load.
+    void StartLoading() {
+        screen->loading = true;
+        screen->loadButton->Enable(false);
+    }
+
+    ScreenBench bench;
+    GSLoadGame* screen = nullptr;
+};
+
+TEST_F(LoadScreenTest, ListsTheSavesAndShowsTheChosenOnesDescription) {
+    SaveHeaderBytes save;
+    save.dranth = 57;
+    save.mode = 5;
+    bench.folder.savegames.WriteFile("my.game.Save", save.Bytes());
+    bench.folder.savegames.WriteFile("junk.save", "junk");
+    Open();
+    ASSERT_EQ(2u, screen->list->GetCount());
+    EXPECT_FALSE(screen->loadButton->IsEnabled());
+
+    screen->list->SetSelected(RowOf("my.game"));
+    EXPECT_EQ("Save Date: 16.12.2026 4:30\nCurrent Dranth: 7\nSecond Dranth Boosted", screen->infoLabel->GetCaption());
+    EXPECT_TRUE(screen->loadButton->IsEnabled());
+    screen->list->SetSelected(RowOf("junk"));
+    EXPECT_EQ("Corrupted Save Data", screen->infoLabel->GetCaption());
+    EXPECT_TRUE(screen->loadButton->IsEnabled());
+    screen->list->SetSelected(-1);
+    EXPECT_EQ("", screen->infoLabel->GetCaption());
+    EXPECT_FALSE(screen->loadButton->IsEnabled());
+}
+
+TEST_F(LoadScreenTest, AnEmptyFolderLeavesNothingToLoad) {
+    Open();
+    EXPECT_EQ(0u, screen->list->GetCount());
+    EXPECT_FALSE(screen->loadButton->IsEnabled());
+    screen->OnLoad(GUINotify());
+    EXPECT_FALSE(screen->loading);
+}
+
+TEST_F(LoadScreenTest, AFailedLoadLeavesTheScreenAsItWas) {
+    bench.folder.savegames.WriteFile("junk.save", "junk");
+    Open();
+    screen->list->SetSelected(0);
+    screen->OnLoad(GUINotify());
+    EXPECT_FALSE(screen->loading);
+    EXPECT_TRUE(screen->list->IsVisible());
+    EXPECT_TRUE(screen->loadButton->IsEnabled());
+    RequestRecorder recorder;
+    bench.app.Frames(30);
+    EXPECT_TRUE(recorder.heard.empty());
+    EXPECT_EQ("GSLoadGame", bench.TopName());
+}
+
+TEST_F(LoadScreenTest, BackAndEscapeLeadToTheMenuWhileBrowsing) {
+    Open();
+    RequestRecorder recorder;
+    bench.app.input.pendingPresses.insert(1);
+    bench.app.Frame();
+    EXPECT_EQ((std::vector<std::string>{"App.ChangeState GSMenu"}), recorder.heard);
+    EXPECT_EQ("GSMENU", bench.TopName());
+
+    Open();
+    recorder.heard.clear();
+    screen->OnBack(GUINotify());
+    bench.app.Frame();
+    EXPECT_EQ((std::vector<std::string>{"App.ChangeState GSMenu"}), recorder.heard);
+}
+
+TEST_F(LoadScreenTest, TheShutterClosesInOnePointTwoSecondsThenTheShipIsAskedFor) {
+    Open();
+    StartLoading();
+    RequestRecorder recorder;
+    bench.app.input.pendingPresses.insert(1); // not looked at while loading
+    for (int frame = 0; frame < 23; ++frame) {
+        bench.app.Frame(0.05f);
+        ASSERT_TRUE(recorder.heard.empty()) << frame;
+    }
+    EXPECT_EQ(1u, bench.app.input.pendingPresses.count(1));
+    EXPECT_EQ("GSLoadGame", bench.TopName());
+    bench.app.Frame(0.05f);
+    EXPECT_EQ((std::vector<std::string>{"App.ChangeState GSShip"}), recorder.heard);
+}
+
+TEST_F(LoadScreenTest, TheShutterHalvesAreDrawnUnderTheCockpitWhileLoading) {
+    Open();
+    bench.ClearRecords();
+    screen->Render(&bench.app.renderer);
+    const std::vector<std::string> browsing = bench.DrawnSections();
+    EXPECT_EQ(0, std::count(browsing.begin(), browsing.end(), "Shutter.Top"));
+
+    StartLoading();
+    screen->shutter = 100.0f;
+    bench.ClearRecords();
+    screen->Render(&bench.app.renderer);
+    const std::vector<std::string> drawn = bench.DrawnSections();
+    ASSERT_GE(drawn.size(), 12u);
+    const std::vector<std::string> rows = {"Shutter.Bottom", "Shutter.Top", "Shutter.Bottom", "Shutter.Top"};
+    const int rowY[] = {100 - 256, 100 - 128, 480 - 100, 608 - 100};
+    for (size_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(rows[i / 3], drawn[i]) << i;
+        EXPECT_EQ(rowY[i / 3], bench.app.renderer.sections[i].y) << i;
+        EXPECT_EQ(static_cast<int>(i % 3) * 256, bench.app.renderer.sections[i].x) << i;
+    }
+}
+
+TEST_F(LoadScreenTest, ASecondLoadWhileTheShutterClosesDoesNothing) {
+    bench.folder.savegames.WriteFile("junk.save", "junk");
+    Open();
+    screen->list->SetSelected(0);
+    StartLoading();
+    screen->shutter = 50.0f;
+    bench.app.sound.calls.clear();
+    screen->OnLoad(GUINotify());
+    EXPECT_EQ(50.0f, screen->shutter);
+    EXPECT_TRUE(bench.app.sound.calls.empty());
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+// The save screen on the frame pump: typed names matched against the listed saves, the
+// Save button following the field and the selection, Return and Save choosing the name,
+// names Windows keeps for devices refused, the on-screen keyboard, and leaving.
+#include "support/SaveHeaderBytes.h"
+#include "support/ScreenBench.h"
+#include "game/screens/ModuleButton.h"
+#include "game/screens/SaveScreen.h"
+#include "quellax/gui/Button.h"
+#include "quellax/gui/Edit.h"
+#include "quellax/gui/GUIEvent.h"
+#include "quellax/gui/Label.h"
+#include "quellax/gui/ListBox.h"
+#include "quellax/gui/Screen.h"
+#include "support/CaptureMonitor.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class SaveScreenTest : public ::testing::Test {
+protected:
+    void Open(const std::vector<std::string>& saves) {
+        for (const std::string& name : saves) bench.folder.savegames.WriteFile(name + ".Save", SaveHeaderBytes().Bytes());
+        bench.Show("GSSaveGame");
+        screen = dynamic_cast<GSSaveGame*>(bench.app.GetTopState());
+        ASSERT_NE(nullptr, screen);
+    }
+    std::string Selected() const {
+        const s32 row = screen->list->GetSelected();
+        return row < 0 ? "(none)" : screen->list->GetItemText(static_cast<u32>(row));
+    }
+    // What typing does: the field's new text, announced.
+    void Type(const std::string& text) {
+        screen->nameField->SetCaption(text);
+        GUINotify changed;
+        changed.code = NOTIFY_TEXT_CHANGED;
+        changed.sender = screen->nameField;
+        screen->OnNameChanged(changed);
+    }
+    std::vector<CButton*> Keys() const {
+        std::vector<CButton*> keys;
+        for (CComponent* child : screen->root->GetChildren())
+            if (CButton* key = dynamic_cast<CButton*>(child))
+                if (!dynamic_cast<CModuleButton*>(key)) keys.push_back(key);
+        return keys;
+    }
+    void Click(const std::string& caption) {
+        for (CButton* key : Keys()) {
+            if (key->GetCaption() != caption) continue;
+            GUINotify click;
+            click.code = NOTIFY_CLICKED;
+            click.sender = key;
+            screen->OnKey(click);
+            return;
+        }
+        ADD_FAILURE() << "no key " << caption;
+    }
+
+    ScreenBench bench;
+    GSSaveGame* screen = nullptr;
+};
+
+TEST_F(SaveScreenTest, TypedNamesChooseTheSaveTheyEqualInAnyCase) {
+    Open({"ABC", "Tobrek 2"});
+    const struct {
+        const char* typed;
+        const char* selected;
+        const char* fieldAfter;
+        bool saveEnabled;
+    } cases[] = {
+        {"ab", "(none)", "ab", true},
+        {"abc", "ABC", "", true},
+        {"tobrek 2", "Tobrek 2", "", true},
+        {"tobrek 22", "(none)", "tobrek 22", true},
+        {"", "(none)", "", false},
+        {"AB C", "(none)", "AB C", true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.typed);
+        Type(row.typed);
+        EXPECT_EQ(row.selected, Selected());
+        EXPECT_EQ(row.fieldAfter, screen->nameField->GetCaption());
+        EXPECT_EQ(row.saveEnabled, screen->saveButton->IsEnabled());
+        if (std::string(row.selected) != "(none)")
+            EXPECT_EQ("Save Date: 16.12.2026 4:30\nCurrent Dranth: 3", screen->infoLabel->GetCaption());
+        else
+            EXPECT_EQ("", screen->infoLabel->GetCaption());
+    }
+}
+
+TEST_F(SaveScreenTest, EveryKeystrokeThatMatchesNothingClearsTheSelectionAudibly) {
+    Open({"ABC"});
+    screen->list->SetSelected(0);
+    bench.app.sound.calls.clear();
+    Type("x");
+    EXPECT_EQ("(none)", Selected());
+    Type("xy");
+    // The application plays the selection sound for every list notification.
+    EXPECT_EQ(2u, bench.app.sound.CallsOf("Play").size());
+}
+
+TEST_F(SaveScreenTest, TheFieldIsAFilteredThirtyTwoCharactersAndNotFocused) {
+    Open({});
+    EXPECT_EQ(32, screen->nameField->GetMaxLength());
+    EXPECT_EQ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ", screen->nameField->AllowedChars);
+    EXPECT_FALSE(screen->nameField->HasFocus());
+}
+
+TEST_F(SaveScreenTest, ReturnOrSaveWithoutANameOrRowDoesNothing) {
+    Open({"ABC"});
+    RequestRecorder recorder;
+    screen->OnSave(GUINotify());
+    bench.app.Frame();
+    EXPECT_TRUE(recorder.heard.empty());
+    EXPECT_EQ("GSSaveGame", bench.TopName());
+}
+
+TEST_F(SaveScreenTest, AFailedSaveLeavesTheScreenAndTheNameAsTheyWere) {
+    Open({});
+    // No save folder: the game's save cannot be created there.
+    bench.app.saveFolder += "\\missing";
+    RequestRecorder recorder;
+    Type("Fresh");
+    screen->OnSave(GUINotify());
+    bench.app.Frame();
+    EXPECT_TRUE(recorder.heard.empty());
+    EXPECT_EQ("Fresh", screen->nameField->GetCaption());
+}
+
+TEST_F(SaveScreenTest, NamesWindowsKeepsForDevicesAreRefusedAndKeptInTheField) {
+    Open({});
+    RequestRecorder recorder;
+    for (const char* name : {"NUL", "con", "Com1", "lpt9", "AUX  ", "prn"}) {
+        SCOPED_TRACE(name);
+        CaptureMonitor monitor;
+        Type(name);
+        screen->OnSave(GUINotify());
+        bench.app.Frame();
+        EXPECT_TRUE(recorder.heard.empty());
+        EXPECT_EQ(name, screen->nameField->GetCaption());
+        bool logged = false;
+        for (const std::string& line : monitor.Texts())
+            logged = logged || line.find("cannot be a save name") != std::string::npos;
+        EXPECT_TRUE(logged);
+        EXPECT_FALSE(bench.folder.savegames.Exists(std::string(name) + ".Save"));
+    }
+}
+
+TEST_F(SaveScreenTest, BackAndEscapeReturnToTheShipWithItsShutter) {
+    Open({});
+    RequestRecorder recorder;
+    screen->OnBack(GUINotify());
+    bench.app.Frame();
+    EXPECT_EQ((std::vector<std::string>{"App.ChangeState GSShip"}), recorder.heard);
+
+    Open({});
+    recorder.heard.clear();
+    bench.app.input.pendingPresses.insert(1);
+    bench.app.Frame();
+    EXPECT_EQ((std::vector<std::string>{"App.ChangeState GSShip"}), recorder.heard);
+}
+
+TEST_F(SaveScreenTest, WithoutTheAccessibilityPanelsThereIsNoKeyboard) {
+    Open({});
+    EXPECT_TRUE(Keys().empty());
+}
+
+TEST_F(SaveScreenTest, TheKeyboardTypesRubsOutAndMatches) {
+    bench.app.settings.SetInt("GUI.Accessibility", 1);
+    Open({"Ab"});
+    const std::vector<CButton*> keys = Keys();
+    ASSERT_EQ(26u + 26u + 11u + 1u, keys.size());
+    EXPECT_EQ("RUB", keys.back()->GetCaption());
+    EXPECT_EQ(280, keys.back()->GetPosition().x);
+    EXPECT_EQ(60, keys.back()->GetPosition().y);
+    EXPECT_EQ(60, keys.back()->GetWidth());
+
+    Click("RUB"); // on an empty field: nothing at all, not even the matching
+    EXPECT_EQ("", screen->nameField->GetCaption());
+    EXPECT_FALSE(screen->saveButton->IsEnabled());
+    Click("x");
+    Click(" ");
+    EXPECT_EQ("x ", screen->nameField->GetCaption());
+    Click("RUB");
+    Click("RUB");
+    Click("A");
+    EXPECT_EQ("(none)", Selected());
+    Click("B"); // "AB" is "Ab" in another case
+    EXPECT_EQ("Ab", Selected());
+    EXPECT_EQ("", screen->nameField->GetCaption());
+}
+
+TEST_F(SaveScreenTest, AKeyOnAFullFieldChangesNothingButStillMatches) {
+    bench.app.settings.SetInt("GUI.Accessibility", 1);
+    const std::string full(32, 'a');
+    Open({full});
+    screen->nameField->SetCaption(full);
+    Click("b");
+    EXPECT_EQ(full, Selected());
+}
+
+} // namespace
