@@ -20,9 +20,12 @@ std::vector<std::string> WithScreenSections() {
 
 } // namespace
 
-const std::vector<std::string> kScreenAssets = WithScreenSections();
+const std::vector<std::string>& ScreenAssets() {
+    static const std::vector<std::string> assets = WithScreenSections();
+    return assets;
+}
 
-ScreenBench::ScreenBench() : folder(kScreenAssets) { app.Start(); }
+ScreenBench::ScreenBench() : folder(ScreenAssets()) { app.Start(); }
 
 void ScreenBench::Show(CGameState* state) { app.ChangeState(state); }
 
@@ -54,7 +57,7 @@ std::vector<std::string> Joined(std::vector<std::string> first, const std::vecto
 
 } // namespace
 
-ScreenBench::ScreenBench(const std::vector<std::string>& moreAssets) : folder(Joined(kScreenAssets, moreAssets)) {
+ScreenBench::ScreenBench(const std::vector<std::string>& moreAssets) : folder(Joined(ScreenAssets(), moreAssets)) {
     app.Start();
 }
 

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-// kBasicAssets and the sections of the menus, the cockpit row and the module buttons.
-extern const std::vector<std::string> kScreenAssets;
+// kBasicAssets and the sections of the menus, the cockpit row and the module buttons;
+// made on first use, since kBasicAssets stands in another file and is made during static
+// initialisation in an order no file can count on.
+const std::vector<std::string>& ScreenAssets();
 
 // The screens' requests as the global queue delivers them: "App.ChangeState GSMenu",
 // "App.ShutDown".
@@ -26,7 +28,7 @@ struct ScreenBench {
     void Show(CGameState* state);
     // Changes to the state of that class, created by name.
     void Show(const std::string& className);
-    // kScreenAssets and these asset project lines.
+    // ScreenAssets() and these asset project lines.
     explicit ScreenBench(const std::vector<std::string>& moreAssets);
     // Drops what start-up and earlier frames recorded.
     void ClearRecords();

@@ -2,7 +2,8 @@
 // 9 renderer library from the game folder in a 640 x 480 window, standing in Dranth 1
 // with a wave of saucers and a spread of hulks around the rover. Input, sound and music
 // are the recording fakes, so the figures are the frame's own. The whole frame is timed,
-// then its drawing alone, and the last frame is saved as "cockpit.tga" to look at.
+// then its drawing alone; a frame of the entry and the last frame are saved as
+// "cockpit-entering.tga" and "cockpit.tga" to look at.
 //
 //   cockpit_frame_benchmark [FRAMES]      (started from the generated game folder)
 #include "game/screens/Cockpit.h"
@@ -35,6 +36,11 @@ public:
     BenchApp() : input(&log), sound(&log), music(&log) { input.mouse = {320, 240}; }
 
     void Frame() { RunFrame(); }
+    // What closing the window does.
+    void Close() {
+        ShutDown();
+        ExitInstance();
+    }
     void DrawOnly() { DrawFrame(); }
 
     CallLog log;
@@ -112,22 +118,33 @@ int main(int argc, char** argv) {
         std::printf("no data\\dranth1.txt\n");
         return 1;
     }
+    // A frame first, so that the cockpit's first frame does not take in the time the
+    // terrain took to build.
+    app.Frame();
     app.ChangeState(new GSGame);
-    // The shutter opens in a little over a second.
-    for (int i = 0; i < 200; ++i) app.Frame();
+    // A look at the entry once the shutter is open, while the message still scrolls.
+    GSGame* cockpit = dynamic_cast<GSGame*>(app.GetTopState());
+    for (int i = 0; i < 100000 && cockpit && cockpit->shutterOpening; ++i) app.Frame();
+    app.GetRenderer()->SaveScreenshot("cockpit-entering.tga");
+    app.Frame();
 
-    const double whole = BestTime(3, [&] {
+    const double whole = BestTime(5, [&] {
         for (int i = 0; i < frames; ++i) app.Frame();
     });
-    const double drawing = BestTime(3, [&] {
+    const double drawing = BestTime(5, [&] {
         for (int i = 0; i < frames; ++i) app.DrawOnly();
     });
+    // Written at the next present.
     app.GetRenderer()->SaveScreenshot("cockpit.tga");
+    app.Frame();
     std::printf("cockpit frame at %dx%d, Dranth 1 with %d hulks and %d saucers, %d frames\n",
                 app.GetRenderer()->GetWidth(), app.GetRenderer()->GetHeight(), kHulks, kSaucers, frames);
     std::printf("whole frame:  %8.1f frames/s  (%.3f ms)\n", frames / whole, whole * 1000.0 / frames);
     std::printf("drawing only: %8.1f frames/s  (%.3f ms)\n", frames / drawing, drawing * 1000.0 / frames);
-    std::printf("update share: %.0f%%\n", whole > 0 ? 100.0 * (whole - drawing) / whole : 0.0);
-    app.ChangeState(nullptr);
+    if (whole > drawing)
+        std::printf("update share: %.0f%%\n", 100.0 * (whole - drawing) / whole);
+    else
+        std::printf("update share: below the noise of the drawing\n");
+    app.Close();
     return 0;
 }
