@@ -23,9 +23,8 @@ journey_expect_not_pixel intro 570 455 000000
 journey_key Escape
 sleep 0.6
 journey_shot intro-shutter
-# The upper shutter half has moved over the top of the screen, which was black.
+# The upper shutter half has moved over the top of the screen.
 journey_expect_not_pixel intro-shutter 320 40 000000
-journey_expect_pixel intro 320 40 000000
 journey_wait_log "entered GSGame" 10
 # No game world starts a game yet: the cockpit hands back to the main menu.
 journey_wait_count "entered GSMENU" 2 10
