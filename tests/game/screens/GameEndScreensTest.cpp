@@ -77,7 +77,8 @@ TEST(GameOver, TheResultLineTellsTheScoreOfTheMode) {
         const FakeRenderer::Text& text = bench.app.renderer.texts.back();
         EXPECT_EQ(row.line, text.text);
         EXPECT_EQ(280, text.y);
-        const int width = bench.app.GetFont("Font.Text")->GetTextWidth(row.line);
+        IFont* font = bench.app.GetFont("Font.Text");
+        const int width = font ? font->GetTextWidth(row.line) : 0;
         EXPECT_EQ((640 - width) / 2, text.x);
     }
 }
