@@ -26,8 +26,14 @@ journey_shot intro-shutter
 # The upper shutter half has moved over the top of the screen.
 journey_expect_not_pixel intro-shutter 320 40 000000
 journey_wait_log "entered GSGame" 10
-# No game world starts a game yet: the cockpit hands back to the main menu.
-journey_wait_count "entered GSMENU" 2 10
+sleep 2
+journey_shot cockpit
+# Out of the game through the pause menu's Quit Game.
+journey_key Escape
+journey_wait_log "entered GSSubMenu" 10
+sleep 0.5
+journey_click 320 315
+journey_wait_count "entered GSMENU" 2 20
 sleep 1
 journey_click 570 455 # Quit
 journey_end_exit 0
