@@ -189,10 +189,17 @@ public:
         if (onRelease) onRelease();
     }
     bool IsReady() override { Record("IsReady"); return true; }
+    // Every SetTransform in order: which transform and the matrix (identity for null).
+    struct SetTransformCall {
+        TransformType type;
+        matrix4 matrix;
+    };
+    std::vector<SetTransformCall> transformCalls;
     HRESULT SetTransform(TransformType type, const matrix4* matrix) override {
         Record("SetTransform");
         Note("SetTransform " + std::to_string(static_cast<u32>(type)));
         if (type < 5 && matrix) std::memcpy(transforms[type], matrix->m, sizeof transforms[type]);
+        transformCalls.push_back(SetTransformCall{type, matrix ? *matrix : matrix4()});
         return 0;
     }
     HRESULT EndScene() override { Record("EndScene"); return 0; }

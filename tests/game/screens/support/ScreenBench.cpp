@@ -69,6 +69,13 @@ void ScreenBench::ClearRecords() {
     app.renderer.blendPresets.clear();
     app.renderer.rects.clear();
     app.renderer.states.clear();
+    app.renderer.transformCalls.clear();
+    app.renderer.materials.clear();
+    app.renderer.boundTextures.clear();
+    app.renderer.lines.clear();
+    app.renderer.viewports.clear();
+    app.renderer.scaledTexts.clear();
+    app.renderer.ownCalls.clear();
 }
 
 std::vector<std::string> ScreenBench::DrawnSections() const {
