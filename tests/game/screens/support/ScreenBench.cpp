@@ -76,6 +76,7 @@ void ScreenBench::ClearRecords() {
     app.renderer.viewports.clear();
     app.renderer.scaledTexts.clear();
     app.renderer.ownCalls.clear();
+    app.renderer.drawn.clear();
 }
 
 std::vector<std::string> ScreenBench::DrawnSections() const {
