@@ -23,7 +23,8 @@ std::vector<std::string> CockpitAssets() {
 
 const std::vector<std::string> kCockpitAssets = CockpitAssets();
 
-CockpitBench::CockpitBench() : ScreenBench(kCockpitAssets), game(app.gameData) {}
+CockpitBench::CockpitBench(const std::vector<std::string>& moreAssets)
+    : ScreenBench(JoinedAssets(kCockpitAssets, moreAssets)), game(app.gameData) {}
 
 CockpitBench::~CockpitBench() { SetGameRandSource(nullptr); }
 

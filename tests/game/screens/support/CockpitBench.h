@@ -10,7 +10,8 @@
 extern const std::vector<std::string> kCockpitAssets;
 
 struct CockpitBench : ScreenBench {
-    CockpitBench();
+    // kCockpitAssets, and these asset project lines too.
+    explicit CockpitBench(const std::vector<std::string>& moreAssets = {});
     ~CockpitBench();
 
     // The cockpit in Dranth dranth of mode, entered and drawn once; the rover has landed.

@@ -48,16 +48,12 @@ void RequestRecorder::OnEvent(const QueueEvent& event) {
     }
 }
 
-namespace {
-
-std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& second) {
+std::vector<std::string> JoinedAssets(std::vector<std::string> first, const std::vector<std::string>& second) {
     first.insert(first.end(), second.begin(), second.end());
     return first;
 }
 
-} // namespace
-
-ScreenBench::ScreenBench(const std::vector<std::string>& moreAssets) : folder(Joined(ScreenAssets(), moreAssets)) {
+ScreenBench::ScreenBench(const std::vector<std::string>& moreAssets) : folder(JoinedAssets(ScreenAssets(), moreAssets)) {
     app.Start();
 }
 

@@ -11,6 +11,8 @@
 // made on first use, since kBasicAssets stands in another file and is made during static
 // initialisation in an order no file can count on.
 const std::vector<std::string>& ScreenAssets();
+// Two lists of asset project lines, the first\'s first.
+std::vector<std::string> JoinedAssets(std::vector<std::string> first, const std::vector<std::string>& second);
 
 // The screens' requests as the global queue delivers them: "App.ChangeState GSMenu",
 // "App.ShutDown".
