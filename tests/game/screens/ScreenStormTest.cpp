@@ -98,11 +98,18 @@ private:
     std::thread thread_;
 };
 
-// The sections the GUI's arrows and check boxes draw, beside the screens' and the
-// cockpit's: a storm reaches every state of every control.
+// The sections the GUI's arrows and check boxes, the ship's panels, the cockpit's screens
+// and the configuration's pages draw, beside the screens' and the cockpit's: a storm
+// reaches every state of every control.
 std::vector<std::string> StormAssets() {
     std::vector<std::string> assets;
-    std::vector<std::string> names = {"GUI.Check", "GUI.CheckChecked"};
+    std::vector<std::string> names = {"GUI.Check", "GUI.CheckChecked", "Deco.ScreenGlow", "Ground.1",
+                                      "Icon.Controls", "Icon.Difficulty", "Icon.Sound", "Laser.Glow",
+                                      "Module.OriginShip", "Module.Shield", "Move.Forward", "Move.Left",
+                                      "Move.Right", "Move.SpeedDot", "Move.Stop", "Screen.Movement",
+                                      "Screen.Power", "Screen.Static", "Screen.Testbild", "Ship.HulkRadar",
+                                      "Ship.LeftRightButton", "Ship.ModuleGUI1", "Ship.ModuleGUI2",
+                                      "Ship.ModuleGUI3", "Ship.ScreenGUI"};
     for (const char* arrow : {"Up", "Down", "Left", "Right"})
         for (const char* look : {"_MO", "_DN"}) names.push_back(std::string("GUI.Arrow") + arrow + look);
     for (const std::string& name : names)
@@ -121,8 +128,8 @@ void PushOverCockpit(CockpitBench& bench, const char* screen) {
     bench.EnterCockpit();
     bench.Request("App.PushState", screen);
 }
-// The end of a game, with a score that ranks.
-void EndAGame(CockpitBench& bench, const char* screen) {
+// A game in progress (or just ended), with a score that ranks.
+void InAGame(CockpitBench& bench, const char* screen) {
     bench.game.gameMode = kModeClassic;
     bench.game.rover = new CRover;
     bench.game.rover->score = 5000;
@@ -140,8 +147,9 @@ void PrintTo(const StormScreen& screen, std::ostream* out) { *out << screen.name
 const StormScreen kStormScreens[] = {
     {"GSSplashScreen", LeaveSplashAlone}, {"GSInitProgress", ShowByName}, {"GSMenu", ShowByName},
     {"GSAbout", ShowByName},              {"GSHighscore", ShowByName},    {"GSIntro", ShowByName},
-    {"GSGame", EnterCockpit},             {"GSSubMenu", PushOverCockpit}, {"GSGameOver", EndAGame},
-    {"GSEnterName", EndAGame},
+    {"GSGame", EnterCockpit},             {"GSSubMenu", PushOverCockpit}, {"GSGameOver", InAGame},
+    {"GSEnterName", InAGame},             {"GSConfig", ShowByName},       {"GSLoadGame", ShowByName},
+    {"GSSaveGame", InAGame},
 };
 
 // The storm's keys, as scan codes (the key codes of the fake plug-in are the same):
