@@ -109,7 +109,8 @@ std::vector<std::string> StormAssets() {
                                       "Move.Right", "Move.SpeedDot", "Move.Stop", "Screen.Movement",
                                       "Screen.Power", "Screen.Static", "Screen.Testbild", "Ship.HulkRadar",
                                       "Ship.LeftRightButton", "Ship.ModuleGUI1", "Ship.ModuleGUI2",
-                                      "Ship.ModuleGUI3", "Ship.ScreenGUI"};
+                                      "Ship.ModuleGUI3", "Ship.ScreenGUI", "Icon.LeaveShip", "Icon.Morvane",
+                                      "Icon.Stay"};
     for (const char* arrow : {"Up", "Down", "Left", "Right"})
         for (const char* look : {"_MO", "_DN"}) names.push_back(std::string("GUI.Arrow") + arrow + look);
     for (const std::string& name : names)
@@ -149,7 +150,7 @@ const StormScreen kStormScreens[] = {
     {"GSAbout", ShowByName},              {"GSHighscore", ShowByName},    {"GSIntro", ShowByName},
     {"GSGame", EnterCockpit},             {"GSSubMenu", PushOverCockpit}, {"GSGameOver", InAGame},
     {"GSEnterName", InAGame},             {"GSConfig", ShowByName},       {"GSLoadGame", ShowByName},
-    {"GSSaveGame", InAGame},
+    {"GSSaveGame", InAGame},              {"GSShip", InAGame},
 };
 
 // The storm's keys, as scan codes (the key codes of the fake plug-in are the same):
