@@ -384,7 +384,7 @@ TEST(ShipModules, TheSaleAndTheAnalysisShowTheirTexts) {
 // value; whenever the table holds a module it is the stored one at the stored index.
 TEST(ShipModules, RandomClicksConserveTheModules) {
     std::mt19937 random(33);
-    for (int run = 0; run < 1; ++run) {
+    for (int run = 0; run < 3; ++run) {
         ShipSetup setup{"ABC.D.", "EF", 'G'};
         ShipBench ship(setup);
         std::multiset<char> before = {'A', 'B', 'C', 'D', 'E', 'F', 'G'};
