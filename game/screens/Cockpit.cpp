@@ -84,16 +84,16 @@ void GSGame::BuildCockpitButtons(CStandardPage& page, bool saucerArena) {
         {&GSGame::installModuleButton, 594, "Icon.InstallModule", &GSGame::OnInstallModule, saucerArena,
          "Install Module"},
     };
-    for (const CockpitButton& spec : buttons) {
-        CModuleButton* button = new CModuleButton(spec.x, 383, 40, 30, 0, STYLE_BUTTON_FLAT);
+    for (const CockpitButton& entry : buttons) {
+        CModuleButton* button = new CModuleButton(entry.x, 383, 40, 30, 0, STYLE_BUTTON_FLAT);
         button->SetColor(15, kFaceGreen);
         if (!saucerArena) {
-            button->icon = spec.icon;
-            button->AddHandler(NOTIFY_CLICKED, NotifyHandler(this, spec.handler));
+            button->icon = entry.icon;
+            button->AddHandler(NOTIFY_CLICKED, NotifyHandler(this, entry.handler));
         }
-        button->Enable(!spec.disabled);
-        this->*spec.member = page.Add(button);
-        page.AddTooltip(button, spec.tooltip);
+        button->Enable(!entry.disabled);
+        this->*entry.member = page.Add(button);
+        page.AddTooltip(button, entry.tooltip);
     }
 }
 
