@@ -4,6 +4,7 @@
 #
 #   . "$here/support/journey.sh"
 #   journey_begin BUILD_DIR ARCH MONITOR_EXE NAME     # game folder, session, monitor, program
+#   (or journey_prepare ...; journey_settings KEY VALUE ...; journey_start)
 #   journey_key space ; journey_wait_log "GSInitProgress" 30
 #   journey_click 570 455                             # client coordinates
 #   journey_shot name ; journey_expect_pixel name X Y RRGGBB [TOLERANCE]
@@ -74,6 +75,24 @@ journey_prepare() {
   local fixture="$build/content-fixtures/data/config.var"
   [ -f "$fixture" ] || fixture="$journey_root/tests/data/game/windowed-config.var"
   cp "$fixture" "$journey_game/data/config.var"
+}
+
+# Replaces the journey's config.var with the settings given as KEY VALUE pairs (a player
+# who has played before has these): the count, then each key and value as a 32-bit
+# little-endian length and its characters. Call between journey_prepare and journey_start.
+#
+#   journey_settings Windowed 1 UnlockedBonus1 1
+journey_u32_le() { printf '\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
+journey_settings() {
+  [ $(($# % 2)) -eq 0 ] || journey_fail "journey_settings takes KEY VALUE pairs"
+  local file="$journey_game/data/config.var" text
+  {
+    printf "$(journey_u32_le $(($# / 2)))"
+    for text in "$@"; do
+      printf "$(journey_u32_le ${#text})"
+      printf '%s' "$text"
+    done
+  } >"$file"
 }
 
 # Starts the debug monitor and the program in the journey's game folder, with a fresh log.
