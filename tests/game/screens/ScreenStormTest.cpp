@@ -110,7 +110,7 @@ std::vector<std::string> StormAssets() {
                                       "Screen.Power", "Screen.Static", "Screen.Testbild", "Ship.HulkRadar",
                                       "Ship.LeftRightButton", "Ship.ModuleGUI1", "Ship.ModuleGUI2",
                                       "Ship.ModuleGUI3", "Ship.ScreenGUI", "Icon.LeaveShip", "Icon.Morvane",
-                                      "Icon.Stay"};
+                                      "Icon.Stay", "Icon.Analysis", "Icon.Dismantle", "Deco.ShatteredGlass"};
     for (const char* arrow : {"Up", "Down", "Left", "Right"})
         for (const char* look : {"_MO", "_DN"}) names.push_back(std::string("GUI.Arrow") + arrow + look);
     for (const std::string& name : names)
@@ -291,7 +291,11 @@ private:
 
     std::string Check() {
         for (const std::string& line : monitor_.Texts())
-            if (line.find("[Error]") != std::string::npos) return "the log says " + line;
+            if (line.find("[Error]") != std::string::npos) {
+                // The storm's game folder has only the sections it declares.
+                const bool bench = line.find("Section (") != std::string::npos && line.find("not found") != std::string::npos;
+                return "the log says " + line + (bench ? " (a section StormAssets should declare?)" : "");
+            }
         const std::list<CGameState*>& states = bench_->app.GetStates();
         if (states.empty() && !bench_->app.IsQuitRequested()) return "no screen is left";
         if (states.size() > kDeepestStack) return std::to_string(states.size()) + " screens are stacked";
