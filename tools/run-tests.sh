@@ -60,4 +60,6 @@ ctest --preset content "${filter[@]}" || status=1
 trap wine_session_stop EXIT
 wine_session_start "$wine_arch" 1024x768x24
 ctest --preset "$windows_tests" "${filter[@]}" || status=1
+# Every journey's screenshots in one picture beside them, for people to look at.
+"$root/tools/journey-contact-sheet.sh" "$root/build/$windows_tests" || status=1
 exit $status

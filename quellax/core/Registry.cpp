@@ -47,13 +47,13 @@ bool CRegistry::Load(const char* file) {
     if (!stream.Open(file, 1)) return false;
     s32 count = stream.ReadS32();
     if (stream.IsError()) {
-        LogError("CRegistry::Load %s is too short for its entry count", file);
+        LogWarning("CRegistry::Load %s is too short for its entry count", file);
         return false;
     }
     for (s32 i = 0; i < count; ++i) {
         std::string key, value;
         if (!ReadText(stream, key) || !ReadText(stream, value)) {
-            LogError("CRegistry::Load %s is damaged after %d of %d entries", file, i, count);
+            LogWarning("CRegistry::Load %s is damaged after %d of %d entries", file, i, count);
             return false;
         }
         entries[key] = value;

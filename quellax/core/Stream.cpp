@@ -83,7 +83,8 @@ bool CStream::CanDeliver(u64 bytes, const char* reader) {
     error_ = true;
     // Lengths are u32 counts (of 16-bit units at most), so the texts are shown saturated.
     const u64 most = ~u32(0);
-    LogError("%s stored length of %u bytes, only %u left", reader, static_cast<u32>(bytes < most ? bytes : most),
+    // A damaged or cut file: its reader answers false and decides what that means.
+    LogWarning("%s stored length of %u bytes, only %u left", reader, static_cast<u32>(bytes < most ? bytes : most),
              static_cast<u32>(left < most ? left : most));
     return false;
 }

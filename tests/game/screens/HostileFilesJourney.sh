@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Morvane.exe started on a game folder with one damaged file at a time: the settings, a
+# score table, a save in the save list, a Dranth and one of the droid's poses. Each start
+# must reach the menu, show the screen that reads the file, quit with exit code 0 and log
+# no "[Error]" or "not found" line (a damaged file may be reported as a warning). A file
+# the game could not read is kept byte for byte; the settings and the score tables are
+# written anew at exit, by design, and must then be whole again.
+#
+#   HostileFilesJourney.sh BUILD_DIR ARCH MONITOR_EXE
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/support/journey.sh"
+
+# The settings fixture with its entry count one higher than it holds and the half of a
+# further entry behind it: every entry is read, then the file ends inside the next.
+damage_config() {
+  python3 - "$1" <<'EOF'
+import struct, sys
+path = sys.argv[1]
+data = open(path, 'rb').read()
+count = struct.unpack('<i', data[:4])[0]
+open(path, 'wb').write(struct.pack('<i', count + 1) + data[4:] + struct.pack('<i', 7) + b'Vol')
+EOF
+}
+
+# A table that claims more entries than it holds, then stops.
+damage_scores() { printf '\x09\x00\x00\x00\x05\x00\x00\x00Nob' >"$1"; }
+
+# A save whose header is cut short, with bytes no save begins with.
+damage_save() { printf 'MDSAVE\xff\xfe\x01' >"$1"; }
+
+# The first rows of a Dranth's map, then bytes that are not a map.
+damage_dranth() {
+  head -c 200 "$1" >"$1.part"
+  printf '\x00\x01\x02zz\n##\n' >>"$1.part"
+  mv "$1.part" "$1"
+}
+
+# A pose cut inside an element.
+damage_pose() {
+  head -c 150 "$1" >"$1.part"
+  mv "$1.part" "$1"
+}
+
+# Back to the menu after a screen, waiting for its entry number $1.
+back_to_menu() {
+  journey_click 570 455 # Back
+  journey_wait_count "entered GSMENU" "$1" 10
+  sleep 0.5
+}
+
+# name, file in the game folder, whether the game rewrites it at exit, the screen visited.
+cases=(
+  "config data/config.var rewritten none"
+  "scores savegames/scoresclassic.dat rewritten hall-of-fame"
+  "save savegames/broken.save kept load"
+  "dranth data/dranth5.txt kept none"
+  "pose data/tobrek_waiting.xml kept none"
+)
+
+for row in "${cases[@]}"; do
+  read -r name file fate visit <<<"$row"
+  echo "--- a damaged $file"
+  journey_prepare "$1" "$2" "$3" "hostile-$name"
+  target="$journey_game/$file"
+  "damage_$name" "$target"
+  cp "$target" "$journey_game/damaged-copy"
+
+  journey_start
+  journey_wait_log "first state GSSplashScreen" 60
+  journey_key space
+  journey_wait_log "entered GSMENU" 90
+  sleep 1
+  journey_shot menu
+  journey_expect_not_pixel menu 70 468 000000 # the cockpit row is drawn
+  case $visit in
+    hall-of-fame)
+      journey_click 370 415
+      journey_wait_log "entered GSHighscore" 10
+      sleep 0.5
+      journey_shot hall-of-fame
+      back_to_menu 2
+      ;;
+    load)
+      journey_click 170 435
+      journey_wait_log "entered GSLoadGame" 10
+      sleep 0.5
+      journey_shot load
+      journey_key Escape
+      journey_wait_count "entered GSMENU" 2 10
+      sleep 0.5
+      ;;
+  esac
+  journey_click 570 455 # Quit
+  journey_end_exit 0
+  journey_stop_monitor
+
+  if [ "$fate" = kept ]; then
+    cmp -s "$target" "$journey_game/damaged-copy" || journey_fail "the damaged $file was changed"
+  else
+    cmp -s "$target" "$journey_game/damaged-copy" && journey_fail "the damaged $file was not written anew at exit"
+  fi
+  grep "\[Warning\]" "$journey_log" | sed 's/^/  logged: /'
+done
+echo "journey passed: screenshots in $1/journey-hostile-*/journey"
