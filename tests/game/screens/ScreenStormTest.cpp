@@ -204,16 +204,10 @@ private:
     // address space of a 32-bit test.
     void Forget() {
         bench_->ClearRecords();
+        bench_->app.renderer.ForgetRecords();
         bench_->app.sound.calls.clear();
-        bench_->app.renderer.screenshots.clear();
-        bench_->app.renderer.creates.clear();
-        bench_->app.renderer.viewports.clear();
-        bench_->app.renderer.boundTextures.clear();
-        bench_->app.renderer.scaledTexts.clear();
-        bench_->app.renderer.materials.clear();
-        bench_->app.renderer.lines.clear();
-        bench_->app.renderer.ownCalls.clear();
         bench_->app.music.volumes.clear();
+        bench_->app.music.files.clear();
     }
 
     void Message(u32 type, u32 keyOrY, s32 x, u32 extra) {
