@@ -8,6 +8,7 @@
 #   journey_key space ; journey_wait_log "GSInitProgress" 30
 #   journey_click 570 455                             # client coordinates
 #   journey_shot name ; journey_expect_pixel name X Y RRGGBB [TOLERANCE]
+#   journey_changed_pixels shot-a shot-b 640x80+0+395 ; journey_setting Volume
 #   journey_end_exit 0                                # waits for the exit, checks code and log
 #
 # Screenshots are PNG files in the game folder's "journey" folder, kept for a look.
@@ -171,6 +172,33 @@ journey_expect_not_pixel() {
   local got
   got=$(convert "$journey_game/journey/$1.png" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6)
   [ "$got" != "$4" ] || journey_fail "$1 ($2, $3) is still $4"
+}
+
+# How many pixels of the area WxH+X+Y differ between shots $1 and $2 (8% fuzz).
+journey_changed_pixels() {
+  local changed
+  changed=$(compare -metric AE -fuzz 8% -extract "$3" "$journey_game/journey/$1.png" \
+    "$journey_game/journey/$2.png" null: 2>&1 | cut -d' ' -f1)
+  echo "${changed%.*}"
+}
+
+# The value of the setting $1 in the game folder's data\config.var as the program last
+# wrote it (a count, then each key and value as a length and its bytes); empty when absent.
+journey_setting() {
+  python3 - "$journey_game/data/config.var" "$1" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+def text(at):
+    (size,) = struct.unpack_from("<I", data, at)
+    return data[at + 4:at + 4 + size].decode("latin-1"), at + 4 + size
+(count,) = struct.unpack_from("<I", data, 0)
+at = 4
+for _ in range(count):
+    key, at = text(at)
+    value, at = text(at)
+    if key == sys.argv[2]:
+        print(value)
+PY
 }
 
 # Waits for the program to end, then checks its exit code and the log.
