@@ -1,9 +1,11 @@
 // morvane_content GAMEFOLDER [FIXTURES]: generates the game's whole content into
 // GAMEFOLDER, the same bytes on every run, and the contact sheet beside it; with FIXTURES,
-// also the files the tests give the game (FIXTURES/data/config.var).
+// also the files the tests give the game (FIXTURES/data/config.var) and the route a
+// scripted player drives through the campaign (FIXTURES/data/campaign-route.txt).
 #include "content/ContactSheet.h"
 #include "content/Generators.h"
 #include "content/TestFixtures.h"
+#include "content/dranths/CampaignRoute.h"
 
 #include <cstdio>
 
@@ -20,6 +22,6 @@ int main(int argc, char** argv) {
         ok = generate(set) && ok;
     ok = ok && WriteAssetProject(set);
     ok = WriteContactSheet(set) && ok;
-    if (argc == 3) ok = WriteTestFixtures(argv[2]) && ok;
+    if (argc == 3) ok = WriteTestFixtures(argv[2]) && WriteCampaignRoute(argv[2]) && ok;
     return ok ? 0 : 1;
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The drives a scripted player follows through a Classic campaign: to the nearest Bomb
+// hulk, then in the Dranth of the alien Base to the Base. A test fixture, never part of
+// the game folder.
+#include "DranthRoute.h"
+
+#include <string>
+#include <vector>
+
+struct CampaignVisit {
+    int number;
+    char hulk;
+    std::string type;
+    DranthRoute route;
+};
+
+// The Bomb's Dranth first, then the Base's; fewer than two visits when a drive is missing.
+std::vector<CampaignVisit> PlanClassicCampaign();
+// Writes folder/data/campaign-route.txt; false, with a message on stderr, when it cannot.
+bool WriteCampaignRoute(const std::string& folder);

@@ -1,0 +1,183 @@
+#include "DranthRoute.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <queue>
+
+namespace {
+
+const int kColumns = 64, kRows = 48;
+const float kCell = 128.0f;
+const float kPi = 3.14159265f;
+// Points of the plan lie on a lattice of half cells: cell centres and corners are on it.
+const float kStep = 0.5f;
+const int kLatticeColumns = int(kColumns / kStep) + 1, kLatticeRows = int(kRows / kStep) + 1;
+// Every point of a cell without a raised corner is low enough to drive (at most 22.5
+// units of the ground's noise); any such cell's points lie at least 1.42 cells from the
+// nearest raised grid point. The plan keeps a margin above that for the player's errors.
+const float kNodeClearance = 1.6f;
+// A leg may be as tight as the canyon it runs through, but never tighter than this margin.
+const float kWantedClearance = 2.1f;
+const float kClearanceCap = 4.0f;
+// The last waypoint lies this close to the hulk's centre, in cells: inside its basin,
+// which is wider than the hulk's circle and the looting range.
+const float kFinalReach = 2.5f;
+
+struct Point {
+    float x, y; // cells
+};
+
+float Distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+bool Find(const std::vector<std::string>& lines, char mark, Point& at) {
+    for (int r = 0; r < kRows && r < int(lines.size()); ++r)
+        for (int c = 0; c < kColumns && c < int(lines[r].size()); ++c)
+            if (lines[r][c] == mark) at = {c + 0.5f, r + 0.5f};
+    return at.x > 0;
+}
+
+class Planner {
+public:
+    Planner(const std::vector<std::string>& lines, char hulk) : m_lines(lines), m_hulk(hulk) {}
+
+    float Clearance(Point p) const {
+        float best = kClearanceCap;
+        const int c0 = std::max(0, int(std::floor(p.x - kClearanceCap))), c1 = std::min(kColumns - 1, int(std::ceil(p.x + kClearanceCap)));
+        const int r0 = std::max(0, int(std::floor(p.y - kClearanceCap))), r1 = std::min(kRows - 1, int(std::ceil(p.y + kClearanceCap)));
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                const char ch = At(c, r);
+                if (ch == '#')
+                    best = std::min(best, Distance(p, {float(c), float(r)}));
+                else if (ch >= '0' && ch <= '7' && ch != m_hulk)
+                    best = std::min(best, Distance(p, {c + 0.5f, r + 0.5f}));
+            }
+        // Outside the map the ground is low but the game has no terrain: treat it as rock.
+        best = std::min({best, p.x, p.y, kColumns - 1 - p.x, kRows - 1 - p.y});
+        return std::max(0.0f, best);
+    }
+
+    // The lattice path from the start to the first point near the hulk, preferring the
+    // middle of the canyons; empty when there is none.
+    std::vector<Point> LatticePath(Point start, Point hulk) {
+        const int count = kLatticeColumns * kLatticeRows;
+        m_clearance.assign(count, -1.0f);
+        std::vector<float> cost(count, 1e30f);
+        std::vector<int> from(count, -1);
+        using Entry = std::pair<float, int>;
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+        const int first = Index(start);
+        cost[first] = 0;
+        open.push({0, first});
+        while (!open.empty()) {
+            auto [c, node] = open.top();
+            open.pop();
+            if (c > cost[node]) continue;
+            const Point p = PointOf(node);
+            if (Distance(p, hulk) <= kFinalReach) return Walk(from, node);
+            for (int dj = -1; dj <= 1; ++dj)
+                for (int di = -1; di <= 1; ++di) {
+                    const int i = node % kLatticeColumns + di, j = node / kLatticeColumns + dj;
+                    if ((di == 0 && dj == 0) || i < 0 || j < 0 || i >= kLatticeColumns || j >= kLatticeRows) continue;
+                    const int next = j * kLatticeColumns + i;
+                    const float clearance = NodeClearance(next);
+                    if (clearance < kNodeClearance) continue;
+                    const float step = kStep * std::hypot(float(di), float(dj));
+                    const float c2 = c + step * (1.0f + 1.5f * std::max(0.0f, kWantedClearance + 0.5f - clearance));
+                    if (c2 < cost[next]) {
+                        cost[next] = c2;
+                        from[next] = node;
+                        open.push({c2, next});
+                    }
+                }
+        }
+        return {};
+    }
+
+    // Whether every point of the segment keeps the clearance.
+    bool Clear(Point a, Point b, float clearance) const {
+        const int samples = std::max(1, int(Distance(a, b) / 0.1f));
+        for (int k = 0; k <= samples; ++k) {
+            const float t = float(k) / samples;
+            if (Clearance({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}) < clearance) return false;
+        }
+        return true;
+    }
+
+    float NodeClearance(int node) {
+        if (m_clearance[node] < 0) m_clearance[node] = Clearance(PointOf(node));
+        return m_clearance[node];
+    }
+
+private:
+    char At(int c, int r) const { return r < int(m_lines.size()) && c < int(m_lines[r].size()) ? m_lines[r][c] : '.'; }
+    static int Index(Point p) { return int(std::lround(p.y / kStep)) * kLatticeColumns + int(std::lround(p.x / kStep)); }
+    static Point PointOf(int node) { return {(node % kLatticeColumns) * kStep, (node / kLatticeColumns) * kStep}; }
+    static std::vector<Point> Walk(const std::vector<int>& from, int node) {
+        std::vector<Point> path;
+        for (; node >= 0; node = from[node]) path.push_back(PointOf(node));
+        std::reverse(path.begin(), path.end());
+        return path;
+    }
+
+    const std::vector<std::string>& m_lines;
+    char m_hulk;
+    std::vector<float> m_clearance;
+};
+
+RouteLeg Leg(Point a, Point b) {
+    RouteLeg leg;
+    leg.heading = std::atan2(b.y - a.y, b.x - a.x) * 180.0f / kPi;
+    leg.distance = Distance(a, b) * kCell;
+    return leg;
+}
+
+} // namespace
+
+float RouteClearance(const std::vector<std::string>& lines, char hulk, float x, float y) {
+    return Planner(lines, hulk).Clearance({x / kCell, y / kCell});
+}
+
+DranthRoute PlanDranthRoute(const std::vector<std::string>& lines, char hulk) {
+    DranthRoute route;
+    route.hulk = hulk;
+    Point start = {0, 0}, target = {0, 0};
+    if (!Find(lines, 'T', start) || !Find(lines, hulk, target)) return route;
+    Planner planner(lines, hulk);
+    std::vector<Point> path = planner.LatticePath(start, target);
+    if (path.empty()) return route;
+    path.front() = start; // the start is a cell centre, so a lattice point: this keeps it exact
+
+    // The fewest straight legs over the path: each reaches the farthest point of the path
+    // it can without running tighter than the path itself does there.
+    std::vector<float> clearance(path.size());
+    for (size_t k = 0; k < path.size(); ++k) clearance[k] = planner.Clearance(path[k]);
+    size_t i = 0;
+    while (i + 1 < path.size()) {
+        size_t best = i + 1;
+        float tightest = clearance[i];
+        for (size_t j = i + 1; j < path.size(); ++j) {
+            tightest = std::min(tightest, clearance[j]);
+            if (planner.Clear(path[i], path[j], std::min(kWantedClearance, tightest) - 0.05f)) best = j;
+        }
+        route.legs.push_back(Leg(path[i], path[best]));
+        i = best;
+    }
+    route.legs.push_back(Leg(path.back(), target));
+    route.found = true;
+    return route;
+}
+
+std::string RouteSteps(const DranthRoute& route) {
+    std::string text;
+    char line[64];
+    for (size_t k = 0; k < route.legs.size(); ++k) {
+        const RouteLeg& leg = route.legs[k];
+        std::snprintf(line, sizeof line, "face %.1f\n", double(leg.heading));
+        text += line;
+        std::snprintf(line, sizeof line, "%s %.0f\n", k + 1 == route.legs.size() ? "approach" : "drive", double(leg.distance));
+        text += line;
+    }
+    return text;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// A drive through a Dranth's canyons from the rover's start to looting range of one hulk,
+// planned on the map alone, for a scripted player to follow: turn to an absolute heading,
+// drive a distance, and so on, then drive at the hulk until the cockpit offers to loot it.
+// The map is read as the game builds its ground: a "#" raises its grid point far above
+// what the rover can climb, and a hulk blocks a circle of about one cell round its cell
+// centre; the legs keep well clear of both, so small errors in turning and distance do
+// not run the rover into rock.
+#include <string>
+#include <vector>
+
+struct RouteLeg {
+    float heading = 0; // degrees, the rover's convention: direction (cos h, sin h) in world x, y
+    float distance = 0; // world units
+};
+
+struct DranthRoute {
+    char hulk = 0;
+    std::vector<RouteLeg> legs; // all but the last end on a waypoint
+    // The last leg points at the hulk's centre: the rover drives it until it is in looting
+    // range, which it reaches before the hulk stops it.
+    bool found = false;
+};
+
+// Clearance of a world point in cells: its distance to the nearest raised grid point or
+// blocking hulk centre, at most 4.
+float RouteClearance(const std::vector<std::string>& lines, char hulk, float x, float y);
+
+// Plans from the cell marked "T" to the hulk marked with the digit; found is false when
+// no drive with enough clearance exists.
+DranthRoute PlanDranthRoute(const std::vector<std::string>& lines, char hulk);
+
+// The route as the journey reads it: "face DEGREES", "drive UNITS" and, last,
+// "approach UNITS", one a line.
+std::string RouteSteps(const DranthRoute& route);

@@ -1,0 +1,127 @@
+// The scripted player's drives: every leg of the campaign's route keeps clear of rock and
+// of other hulks and ends at its hulk, and the planner finds a way round a bend, past a
+// hulk in its way, or answers that there is none.
+#include "content/dranths/CampaignRoute.h"
+#include "content/dranths/DranthDesign.h"
+#include "content/dranths/DranthLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const float kCell = 128.0f;
+// A point this far from every raised grid point lies in a cell without a raised corner,
+// which the rover can always drive on.
+const float kDrivable = 1.42f;
+
+struct Walk {
+    float x, y;
+    float tightest = 1e9f;
+};
+
+// Follows the legs from the start marked "T", recording the tightest clearance passed.
+Walk Follow(const std::vector<std::string>& lines, const DranthRoute& route) {
+    Walk walk{0, 0};
+    for (size_t r = 0; r < lines.size(); ++r)
+        for (size_t c = 0; c < lines[r].size(); ++c)
+            if (lines[r][c] == 'T') walk = {(c + 0.5f) * kCell, (r + 0.5f) * kCell};
+    for (size_t k = 0; k < route.legs.size(); ++k) {
+        const RouteLeg& leg = route.legs[k];
+        const float h = leg.heading * 3.14159265f / 180.0f;
+        // The last leg ends at the hulk's centre, which the rover never reaches: it stops
+        // in looting range, a cell and a half away at most.
+        const float length = k + 1 == route.legs.size() ? leg.distance - 1.5f * kCell : leg.distance;
+        for (float d = 0; d <= length; d += 8.0f)
+            walk.tightest = std::min(walk.tightest, RouteClearance(lines, route.hulk, walk.x + std::cos(h) * d, walk.y + std::sin(h) * d));
+        walk.x += std::cos(h) * leg.distance;
+        walk.y += std::sin(h) * leg.distance;
+    }
+    return walk;
+}
+
+std::vector<std::string> Map(std::vector<std::string> rows) {
+    for (std::string& row : rows) row.resize(64, '#');
+    rows.resize(48, std::string(64, '#'));
+    return rows;
+}
+
+TEST(CampaignRoute, DrivesToABombThenToTheBaseKeepingClearOfRock) {
+    const std::vector<CampaignVisit> visits = PlanClassicCampaign();
+    ASSERT_EQ(visits.size(), 2u);
+    EXPECT_EQ(visits[0].type, "Bomb");
+    EXPECT_EQ(visits[1].type, "Base");
+    EXPECT_NE(visits[0].number, visits[1].number);
+    for (const CampaignVisit& visit : visits) {
+        SCOPED_TRACE(visit.number);
+        const std::vector<std::string> lines = LayoutDranth(DesignDranth(visit.number)).Lines();
+        ASSERT_TRUE(visit.route.found);
+        const Walk walk = Follow(lines, visit.route);
+        EXPECT_GE(walk.tightest, kDrivable + 0.1f);
+        int column = -1, row = -1;
+        for (size_t r = 0; r < lines.size(); ++r)
+            if (lines[r].find(visit.hulk) != std::string::npos) row = int(r), column = int(lines[r].find(visit.hulk));
+        EXPECT_NEAR(walk.x, (column + 0.5f) * kCell, 1.0f);
+        EXPECT_NEAR(walk.y, (row + 0.5f) * kCell, 1.0f);
+    }
+}
+
+struct RouteCase {
+    const char* name;
+    std::vector<std::string> rows;
+    bool found;
+    size_t minimumLegs;
+};
+
+const RouteCase kRouteCases[] = {
+    {"straight", {"", "", "", "", "", "", "", "", "", "##########......................########",
+                  "##########..T...............1...########", "##########......................########",
+                  "##########......................########", "##########......................########"},
+     true, 1},
+    // An L-shaped canyon: the corner cannot be cut.
+    {"bend", {"", "", "", "", "", "", "", "##########.......", "##########.......", "##########..T....",
+              "##########.......", "##########.......", "##########.......", "##########.......................",
+              "##########.......................", "##########.......................", "##########..................1....",
+              "##########.......................", "##########......................."},
+     true, 3},
+    // A hulk stands in the middle of the way and has to be passed.
+    {"hulk in the way", {"", "", "", "", "", "", "##########..........................####",
+                         "##########..........................####", "##########..........................####",
+                         "##########..........................####", "##########..T.........5..........1..####",
+                         "##########..........................####", "##########..........................####",
+                         "##########..........................####"},
+     true, 3},
+    // A wall seals the hulk off.
+    {"sealed", {"", "", "", "", "", "", "", "", "", "##########...........#..........########",
+                "##########..T........#......1...########", "##########...........#..........########",
+                "##########...........#..........########", "##########...........#..........########"},
+     false, 0},
+};
+
+class RouteCaseTest : public ::testing::TestWithParam<RouteCase> {};
+
+TEST_P(RouteCaseTest, KeepsClearOrFindsNone) {
+    const RouteCase& c = GetParam();
+    const std::vector<std::string> lines = Map(c.rows);
+    const DranthRoute route = PlanDranthRoute(lines, '1');
+    ASSERT_EQ(route.found, c.found);
+    if (!c.found) return;
+    EXPECT_GE(route.legs.size(), c.minimumLegs);
+    EXPECT_GE(Follow(lines, route).tightest, kDrivable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, RouteCaseTest, ::testing::ValuesIn(kRouteCases), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (ch == ' ') ch = '_';
+    return name;
+});
+
+TEST(DranthRoute, WritesTheStepsTheJourneyReads) {
+    DranthRoute route;
+    route.legs = {{-90.0f, 640.0f}, {12.25f, 300.4f}};
+    EXPECT_EQ(RouteSteps(route), "face -90.0\ndrive 640\nface 12.2\napproach 300\n");
+}
+
+} // namespace
