@@ -32,7 +32,6 @@ sleep 2.5
 journey_shot cockpit-open
 journey_view_differs cockpit-shut cockpit-open # the shutter has opened
 sleep 3 # the landing
-journey_key_hold() { journey_focus; xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
 journey_key_hold Up 1.5
 journey_key_hold Left 1.0
 sleep 0.3

@@ -148,6 +148,25 @@ journey_click() {
   xdotool click 1
 }
 
+# Holds a key down for $2 seconds: the game sees it down for as many frames.
+journey_key_hold() {
+  journey_focus
+  xdotool keydown "$1"
+  sleep "$2"
+  xdotool keyup "$1"
+}
+
+# The colours RRGGBB of the pixels (X1, Y1) (X2, Y2) ... of one grab of the window, one a
+# line: for a journey that polls what the screen shows while the game runs on.
+journey_pixels() {
+  local format=
+  while [ $# -ge 2 ]; do
+    format+="%[hex:p{$1,$2}]\n"
+    shift 2
+  done
+  import -window "$journey_window" miff:- 2>/dev/null | convert miff:- -format "$format" info: 2>/dev/null | cut -c1-6
+}
+
 # The window's client area as journey/NAME.png.
 journey_shot() {
   import -window "$journey_window" "$journey_game/journey/$1.png" 2>/dev/null || journey_fail "screenshot $1 failed"
