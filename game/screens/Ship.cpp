@@ -72,8 +72,7 @@ CRover* GSShip::Rover() { return HasGameApp() ? GetGameApp().gameData.rover : nu
 void GSShip::Enter() {
     CGameApp& app = GetGameApp();
     elapsedTime = 0.0f;
-    finaleScroll = 20.0f;
-    finaleScrollEnd = 450.0f;
+    finaleText = CShipFinale();
     finale = ParameterSet(*this, "Extro");
     closing = false;
     CRover* rover = Rover();
@@ -114,6 +113,16 @@ void GSShip::Enter() {
     cameraPan.Start(0.0f, 0.0f, 1.0f);
     SetUpLighting();
     app.SetMouseCursor(app.GetImageSection("ArrowPointer"), POINT{0, 0}, 0xFFFFFFFF);
+    if (finale) SetUpFinale();
+}
+
+void GSShip::SetUpFinale() {
+    AnimateThumbs();
+    finaleText.SetUp();
+    // Captions and enabled flags go too, not only the icons: SAVE GAME or LEAVE SHIP would
+    // otherwise leave the finale before the game is reset and the name entered.
+    SetEmptyMenu();
+    EmptyShipPage(menuButtons, slotButtons, arrowButtons);
 }
 
 void GSShip::BuildPage() {
@@ -223,7 +232,7 @@ void GSShip::SetModuleMenu() { SetMenu("LEAVE SHIP", "ANALYSIS", "DISMANTLE", "S
 void GSShip::SetDranthMenu() { SetMenu("STAY HERE", "ENTER DRANTH", "", ""); }
 
 bool GSShip::IsBusy() const {
-    if (!poseQueue.empty() || closing || withoutRover_) return true;
+    if (!poseQueue.empty() || closing || finale || withoutRover_) return true;
     switch (panelState) {
     case kPanelSlideInFromSlot:
     case kPanelOutForPrevious:
@@ -246,6 +255,9 @@ void GSShip::Update(float seconds) {
     if (withoutRover_ || leftForDranth_) return;
     elapsedTime += seconds;
     if (!StepShutter(seconds)) return;
+    // Once the text has scrolled through, the game is reset (the rover is gone) and the
+    // screen is left at the end of the frame: nothing else may run.
+    if (finale && finaleText.Update(seconds)) return;
     if (!finale && EscapePressed()) {
         RequestPush("GSSubMenu");
         return;

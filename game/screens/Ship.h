@@ -7,9 +7,10 @@
 //
 // One panel state drives everything (see ShipPanel below); the module operations are in
 // ShipModules.cpp, the scene and the droid's animation in ShipScene.cpp, the Dranth choice
-// and the shutter in ShipDranthChoice.cpp. Registered as "GSShip"; parameters "Extro" (the
+// and the shutter in ShipDranthChoice.cpp, the finale's text in ShipFinale.cpp. Registered as "GSShip"; parameters "Extro" (the
 // finale) and "NoShutter" (back from a save: the shutter starts open).
 #include "ScreenState.h"
+#include "ShipFinale.h"
 #include "TobrekPose.h"
 #include "game/world/Interpolator.h"
 #include "game/world/Module.h"
@@ -88,7 +89,8 @@ public:
     void AnimateRightLong() { QueuePoses(SlideKeyPoses(false, true)); }
     void AnimateThumbs() { QueuePoses(ThumbsKeyPoses()); }
 
-    // Clicks are ignored while the droid moves, while the shutter closes, and during slides.
+    // Clicks are ignored while the droid moves, while the shutter closes, during slides and
+    // in the finale (only the pause menu answers there).
     bool IsBusy() const;
     // Where a glow value stands on the glow path.
     CVector3 GlowPoint(f32 value) const;
@@ -121,9 +123,8 @@ public:
     CVector3 glowPath[4];
     f32 glowTarget = 1.2f;
     CInterpolator cameraPan;
-    f32 finaleScroll = 20.0f;
-    f32 finaleScrollEnd = 450.0f;
-    std::vector<std::string> finaleLines;
+    // The finale's text, its scroll and its end (only used when finale is set).
+    CShipFinale finaleText;
 
 private:
     // The game's rover, or null when no game runs.
@@ -131,6 +132,8 @@ private:
     // A Dranth's planet rotation; 0 for one the map lacks (none is created for asking).
     static f32 DranthRotation(u32 number);
     void BuildPage();
+    // The droid's thumbs, the finale's text and unlocks, and a page with nothing to click.
+    void SetUpFinale();
     void SetUpLighting();
     void QueuePoses(const std::vector<KeyPose>& poses);
     void BlendPoses(float seconds);

@@ -200,4 +200,5 @@ void GSShip::Render(IRenderer* renderer) {
         renderer->SetTexture(0, nullptr);
         renderer->DrawQuad2DFlat(440, 110, 180, 120, 0x8080FF80, 0, 0, 0, 0.0f);
     }
+    if (finale) finaleText.Render(renderer);
 }

@@ -702,4 +702,55 @@ TEST(ShipDranthChoice, TheOpeningShutterTellsOfANewRobotOnce) {
     }
 }
 
+// "GSShip( Extro=1 )": the droid's thumbs, the unlock written, nothing to click but the
+// pause menu, the text scrolling, and at its end the name entry or the menu with the
+// game reset.
+TEST(ShipFinaleInTheShip, PlaysThroughToTheNameEntryOrTheMenuWithTheGameReset) {
+    struct Row {
+        s32 score;
+        const char* request;
+        const char* next; // the instance name of the screen that follows
+    } const rows[] = {{12345, "App.ChangeState GSEnterName( Score=12345 )", "GSEnterName"},
+                      {500, "App.ChangeState GSMenu", "GSMENU"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.next);
+        ShipSetup setup;
+        setup.cargo = 'C'; // the idle menu would offer INSTALL MODULE
+        setup.parameters = "Extro=1";
+        ShipBench ship(setup);
+        ship.Rover().score = row.score;
+        auto leftArmX = [&] { return ship.ship->currentPose.pose.GetByPath("LeftArm").position.x; };
+
+        EXPECT_EQ(1, ship.bench.app.settings.GetInt("UnlockedBonus1"));
+        EXPECT_EQ("|||", ship.Menu());
+        for (CModuleButton* slot : ship.ship->slotButtons) EXPECT_TRUE(slot->module.IsEmpty());
+        for (CModuleButton* arrow : ship.ship->arrowButtons) EXPECT_FALSE(arrow->IsEnabled());
+        EXPECT_EQ(static_cast<f32>(kPoseThumbDown), ship.ship->toPose.pose.GetByPath("LeftArm").position.x);
+
+        // Nothing on the page leaves or changes the game, and Escape is not heard.
+        for (int index = 0; index < 4; ++index) ship.ClickMenu(index);
+        ship.ClickSlot(0);
+        ship.ClickArrow(0);
+        ship.ClickArrow(1);
+        ship.bench.app.input.pendingPresses.insert(1);
+        ship.Frames(40, 0.05f); // 2 s: both thumbs poses reached
+        EXPECT_EQ(std::vector<std::string>{}, ship.requests.heard);
+        EXPECT_EQ("AB....", ship.Slots());
+        EXPECT_EQ(static_cast<f32>(kPoseThumb), leftArmX()) << "the droid holds the thumb up";
+
+        bool storyShown = false;
+        f32 seconds = 2.05f; // the constructor's frame and the 40 above
+        while (ship.requests.heard.empty() && seconds < 100.0f) {
+            ship.Frame(0.1f);
+            seconds += 0.1f;
+            for (const std::string& text : ship.bench.DrawnTexts()) storyShown |= text.find("Finally!") == 0;
+        }
+        EXPECT_TRUE(storyShown);
+        EXPECT_NEAR(48.0f, seconds, 0.15f); // the first finale: (500 - 20) / 10
+        EXPECT_EQ(std::vector<std::string>{row.request}, ship.requests.heard);
+        EXPECT_EQ(nullptr, ship.bench.app.gameData.rover);
+        EXPECT_EQ(row.next, ship.bench.TopName());
+    }
+}
+
 } // namespace
