@@ -91,13 +91,16 @@ void GSSaveGame::OnSave(const GUINotify&) {
         name = list->GetItemText(static_cast<u32>(row));
     }
     // Such a name would open a device, or a file outside the save folder, and report a
-    // save that never happened. The name stays in the field to be changed.
+    // save that never happened. The name stays in the field to be changed, and the field
+    // takes the keys again: the click on Save had moved them to the button.
     if (IsUnsafeSaveName(name)) {
         LogWarning("\"%s\" cannot be a save name: Windows reserves it for a device", name.c_str());
+        nameField->Focus();
         return;
     }
     if (!GetGameApp().gameData.SaveGame(name + ".Save")) {
         LogWarning("The game could not be saved as \"%s.Save\"", name.c_str());
+        nameField->Focus();
         return;
     }
     RequestChange(kSavedToShip);

@@ -120,10 +120,12 @@ TEST_F(SaveScreenTest, AFailedSaveLeavesTheScreenAndTheNameAsTheyWere) {
     bench.app.saveFolder += "\\missing";
     RequestRecorder recorder;
     Type("Fresh");
+    screen->saveButton->Focus(); // as the click on Save does
     screen->OnSave(GUINotify());
     bench.app.Frame();
     EXPECT_TRUE(recorder.heard.empty());
     EXPECT_EQ("Fresh", screen->nameField->GetCaption());
+    EXPECT_TRUE(screen->nameField->HasFocus()) << "the next keys go to the name";
 }
 
 TEST_F(SaveScreenTest, NamesWindowsKeepsForDevicesAreRefusedAndKeptInTheField) {
@@ -133,10 +135,12 @@ TEST_F(SaveScreenTest, NamesWindowsKeepsForDevicesAreRefusedAndKeptInTheField) {
         SCOPED_TRACE(name);
         CaptureMonitor monitor;
         Type(name);
+        screen->saveButton->Focus(); // as the click on Save does
         screen->OnSave(GUINotify());
         bench.app.Frame();
         EXPECT_TRUE(recorder.heard.empty());
         EXPECT_EQ(name, screen->nameField->GetCaption());
+        EXPECT_TRUE(screen->nameField->HasFocus()) << "the next keys go to the name";
         bool logged = false;
         for (const std::string& line : monitor.Texts())
             logged = logged || line.find("cannot be a save name") != std::string::npos;
