@@ -82,4 +82,6 @@ bool CGameApp::OnConsoleEvent(const AppEvent& event) {
     return VFrameApp::OnConsoleEvent(event);
 }
 
-void CGameApp::LoadTobrekPoses(CTransformNode& pose, const std::string& path) { LoadPoseFile(pose, path.c_str()); }
+void CGameApp::LoadTobrekPoses(CTransformNode& pose, const std::string& path) {
+    LoadDroidPoseFile(pose, path.c_str());
+}

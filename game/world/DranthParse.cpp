@@ -6,6 +6,7 @@
 // text: one origin name holds the byte 0xFC.
 #include "Bonus.h"
 #include "Dranth.h"
+#include "DranthDescriptionCheck.h"
 #include "Hulk.h"
 #include "Module.h"
 #include "WorldHost.h"
@@ -15,6 +16,7 @@
 #include "quellax/core/XML.h"
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -142,6 +144,13 @@ std::string ReadDranthDescription(u32 n) {
     CFileStream file(path.c_str(), 1);
     std::string text, line;
     if (!file.IsOpen()) return text;
-    while (file.ReadLine(line)) text += line;
+    std::vector<std::string> lines;
+    while (file.ReadLine(line)) {
+        text += line;
+        lines.push_back(line);
+    }
+    // The game goes on with what it read; a maintainer learns which file to mend.
+    const std::string fault = DranthDescriptionFault(lines);
+    if (!fault.empty()) LogWarning("Dranth file %s is damaged: %s", path.c_str(), fault.c_str());
     return text;
 }

@@ -1,6 +1,7 @@
 // The droid's pose files: which elements count, how a Desc picks its joint and
 // component, and the limits that keep a hostile file from building a huge or deep tree.
 #include "game/screens/PoseFile.h"
+#include "support/CaptureMonitor.h"
 #include "support/ScratchFolder.h"
 #include "quellax/core/TextHelpers.h"
 #include <gtest/gtest.h>
@@ -111,6 +112,56 @@ TEST_F(PoseFileTest, PathsTooDeepOrTooLongAndJointsBeyondTheLimitAreSkipped) {
     const CTransformNode wide = Read(many);
     EXPECT_EQ(kMaxPoseJoints, wide.children.size());
     EXPECT_EQ(8.0f, wide.GetByPath("J0").position.y);
+}
+
+// A pose file of the droid as the game ships it: six entries for each of its joints.
+std::string DroidPoseFile() {
+    std::string file = "<TobrekPose Name=\"waiting\">\n";
+    for (const char* joint : kDroidJoints)
+        for (const char* component : {"x", "y", "z", "rot_x", "rot_y", "rot_z"})
+            file += std::string("<Value Desc=\"") + joint + "." + component + "\" Value=\"1.5\"/>\n";
+    return file + "</TobrekPose>\n";
+}
+
+TEST_F(PoseFileTest, ADroidPoseThatIsThereButDamagedIsNamedInAWarningAndKeepsWhatWasRead) {
+    const std::string whole = DroidPoseFile();
+    struct Case {
+        const char* name;
+        std::string file; // empty: no file
+        std::string warning;
+        u32 joints; // of the droid's, read
+    } cases[] = {
+        {"whole", whole, "", kDroidJointCount},
+        {"missing", "", "", 0},
+        // Cut inside the tag of the fifth joint's first entry: four joints read.
+        {"cut short", whole.substr(0, whole.find("LeftArm.Lower.Finger_2.x") - 10),
+         " is damaged or cut short: 14 of the droid's 18 joints are missing and stay at zero", 4},
+        {"no entries", "<TobrekPose/>", " is damaged or cut short: 18 of the droid's 18 joints are missing and stay at zero",
+         0},
+        {"not XML", "<TobrekPose>\n<Value Desc=\"LeftArm.x\" <Value/>\n",
+         " is damaged: it is not readable XML; the pose stays empty", 0},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder_.Path(std::string(c.name) + ".xml");
+        if (!c.file.empty()) folder_.WriteFile(std::string(c.name) + ".xml", c.file);
+        CaptureMonitor monitor;
+        CTransformNode pose;
+        LoadDroidPoseFile(pose, path.c_str());
+        // The XML reader's own plain lines about what it could not parse may come first.
+        std::vector<std::string> warnings;
+        for (const std::string& line : monitor.Texts())
+            if (line.compare(0, 9, "[Warning]") == 0 || line.compare(0, 7, "[Error]") == 0) warnings.push_back(line);
+        if (c.warning.empty()) {
+            EXPECT_TRUE(warnings.empty()) << c.name << ": " << (warnings.empty() ? "" : warnings[0]);
+        } else {
+            ASSERT_EQ(1u, warnings.size()) << c.name;
+            EXPECT_EQ("[Warning]CGameApp::LoadTobrekPoses " + path + c.warning + "\n", warnings[0]) << c.name;
+        }
+        EXPECT_EQ(kDroidJointCount - c.joints, MissingDroidJoints(pose)) << c.name;
+        if (c.joints) {
+            EXPECT_EQ(1.5f, pose.GetByPath(kDroidJoints[c.joints - 1]).rotation.z) << c.name;
+        }
+    }
 }
 
 } // namespace
