@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Morvane.exe started on a game folder with one damaged file at a time: the settings, a
-# score table, a save in the save list, a Dranth and one of the droid's poses. Each start
-# must reach the menu, show the screen that reads the file, quit with exit code 0 and log
-# no "[Error]" or "not found" line (a damaged file may be reported as a warning). A file
+# score table, a save in the save list, the first Dranth and the droid's rest pose. Each
+# start must reach the menu, show the screen that uses the file (the hall of fame, the
+# load screen, the cockpit in Dranth 1, the ship with the droid), name the damaged file
+# in a warning, quit with exit code 0 and log no "[Error]" or "not found" line. A file
 # the game could not read is kept byte for byte; the settings and the score tables are
 # written anew at exit, by design, and must then be whole again.
 #
@@ -41,6 +42,26 @@ damage_pose() {
   mv "$1.part" "$1"
 }
 
+# A new Classic game from the menu, the intro skipped, until the rover has landed.
+new_game_to_cockpit() {
+  journey_click 70 455 # Start New Game
+  journey_wait_log "entered GSIntro" 10
+  sleep 0.5
+  journey_click 570 455 # Skip Intro: Classic
+  journey_wait_log "entered GSGame" 20
+  sleep 6 # the shutter opens, the rover lands
+}
+
+# The pause menu's Quit Game, back to the menu for the second time.
+pause_and_quit_game() {
+  journey_key Escape
+  journey_wait_log "entered GSSubMenu" 10
+  sleep 0.5
+  journey_click 320 315 # Quit Game
+  journey_wait_count "entered GSMENU" 2 20
+  sleep 0.5
+}
+
 # Back to the menu after a screen, waiting for its entry number $1.
 back_to_menu() {
   journey_click 570 455 # Back
@@ -48,17 +69,18 @@ back_to_menu() {
   sleep 0.5
 }
 
-# name, file in the game folder, whether the game rewrites it at exit, the screen visited.
+# name, file in the game folder, whether the game rewrites it at exit, the screen visited,
+# the warning that names the damage (a grep pattern; - for none).
 cases=(
-  "config data/config.var rewritten none"
-  "scores savegames/scoresclassic.dat rewritten hall-of-fame"
-  "save savegames/broken.save kept load"
-  "dranth data/dranth5.txt kept none"
-  "pose data/tobrek_waiting.xml kept none"
+  "config data/config.var rewritten none config\.var is damaged after"
+  "scores savegames/scoresclassic.dat rewritten hall-of-fame CScore::Load stored length"
+  "save savegames/broken.save kept load CChunk::Read stored length"
+  "dranth data/dranth1.txt kept cockpit Dranth file .*dranth1\.txt is damaged: the map ends after 5 of its 48 lines"
+  "pose data/tobrek_waiting.xml kept ship LoadTobrekPoses .*tobrek_waiting\.xml is damaged or cut short: 17 of"
 )
 
 for row in "${cases[@]}"; do
-  read -r name file fate visit <<<"$row"
+  read -r name file fate visit warning <<<"$row"
   echo "--- a damaged $file"
   journey_prepare "$1" "$2" "$3" "hostile-$name"
   target="$journey_game/$file"
@@ -89,6 +111,21 @@ for row in "${cases[@]}"; do
       journey_wait_count "entered GSMENU" 2 10
       sleep 0.5
       ;;
+    cockpit)
+      new_game_to_cockpit
+      journey_shot cockpit
+      journey_expect_not_pixel cockpit 320 200 000000 # the view is drawn
+      pause_and_quit_game
+      ;;
+    ship)
+      new_game_to_cockpit
+      journey_click 26 398 # Call Ship
+      journey_wait_log "entered GSShip" 20
+      sleep 3 # the shutter opens on the droid
+      journey_shot ship
+      journey_expect_not_pixel ship 320 200 000000
+      pause_and_quit_game
+      ;;
   esac
   journey_click 570 455 # Quit
   journey_end_exit 0
@@ -100,5 +137,8 @@ for row in "${cases[@]}"; do
     cmp -s "$target" "$journey_game/damaged-copy" && journey_fail "the damaged $file was not written anew at exit"
   fi
   grep "\[Warning\]" "$journey_log" | sed 's/^/  logged: /'
+  if [ "$warning" != - ]; then
+    grep -q "^\[Warning\].*$warning" "$journey_log" || journey_fail "no warning matching '$warning'"
+  fi
 done
 echo "journey passed: screenshots in $1/journey-hostile-*/journey"
