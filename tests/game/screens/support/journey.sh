@@ -8,6 +8,8 @@
 #   journey_key space ; journey_wait_log "GSInitProgress" 30
 #   journey_click 570 455                             # client coordinates
 #   journey_shot name ; journey_expect_pixel name X Y RRGGBB [TOLERANCE]
+#   journey_wait_pixel X Y RRGGBB SECONDS [TOLERANCE]  # the live window, polled
+#   journey_wait_still 240x170+200+120 10              # until an animation has ended
 #   journey_changed_pixels shot-a shot-b 640x80+0+395 ; journey_setting Volume
 #   journey_end_exit 0                                # waits for the exit, checks code and log
 #
@@ -164,12 +166,24 @@ journey_pixels() {
     format+="%[hex:p{$1,$2}]\n"
     shift 2
   done
-  import -window "$journey_window" miff:- 2>/dev/null | convert miff:- -format "$format" info: 2>/dev/null | cut -c1-6
+  # Eight bits a channel: miff keeps ImageMagick's sixteen, which would read RRRRGGGGBBBB.
+  import -window "$journey_window" -depth 8 miff:- 2>/dev/null | convert miff:- -depth 8 -format "$format" info: 2>/dev/null | cut -c1-6
 }
 
 # The window's client area as journey/NAME.png.
 journey_shot() {
   import -window "$journey_window" "$journey_game/journey/$1.png" 2>/dev/null || journey_fail "screenshot $1 failed"
+}
+
+# Whether the colours RRGGBB $1 and $2 differ by at most $3 in every channel.
+journey_colour_near() {
+  [ ${#1} -eq 6 ] || return 1
+  local channel
+  for channel in 0 2 4; do
+    local a=$((16#${1:$channel:2})) b=$((16#${2:$channel:2}))
+    local d=$((a > b ? a - b : b - a))
+    [ $d -le "$3" ] || return 1
+  done
 }
 
 # The pixel (X, Y) of shot NAME is RRGGBB within TOLERANCE (default 24) per channel.
@@ -178,12 +192,22 @@ journey_expect_pixel() {
   local got
   got=$(convert "$journey_game/journey/$name.png" -format "%[hex:p{$x,$y}]" info: 2>/dev/null | cut -c1-6)
   [ -n "$got" ] || journey_fail "no pixel ($x, $y) in $name"
-  local channel
-  for channel in 0 2 4; do
-    local a=$((16#${got:$channel:2})) b=$((16#${want:$channel:2}))
-    local d=$((a > b ? a - b : b - a))
-    [ $d -le "$tolerance" ] || journey_fail "$name ($x, $y) is $got, not $want"
+  journey_colour_near "$got" "$want" "$tolerance" || journey_fail "$name ($x, $y) is $got, not $want"
+}
+
+# Waits up to $4 seconds for the window's pixel (X, Y) to show RRGGBB within TOLERANCE
+# ($5, default 24): for what the screen shows once an animation or a slide has ended.
+#
+#   journey_wait_pixel 540 130 60A771 8        # the info box has appeared
+journey_wait_pixel() {
+  local x=$1 y=$2 want=$3 seconds=$4 tolerance=${5:-24}
+  local deadline=$((SECONDS + seconds)) got=
+  while [ $SECONDS -le $deadline ]; do
+    got=$(journey_pixels "$x" "$y")
+    journey_colour_near "$got" "$want" "$tolerance" && return 0
+    sleep 0.1
   done
+  journey_fail "the pixel ($x, $y) is $got, not $want after $seconds s"
 }
 
 # The pixel (X, Y) of shot NAME is not RRGGBB (something was drawn there).
@@ -199,6 +223,27 @@ journey_changed_pixels() {
   changed=$(compare -metric AE -fuzz 8% -extract "$3" "$journey_game/journey/$1.png" \
     "$journey_game/journey/$2.png" null: 2>&1 | cut -d' ' -f1)
   echo "${changed%.*}"
+}
+
+# Waits up to $2 seconds until the area WxH+X+Y ($1) of the window stands still: two grabs
+# a fifth of a second apart differ in at most 20 pixels. For an animation whose end shows
+# nothing else (the frame rate under Wine stretches it).
+journey_wait_still() {
+  local area=$1 deadline=$((SECONDS + $2)) before="$journey_game/still-before.png" after="$journey_game/still-after.png"
+  local changed=
+  import -window "$journey_window" "$before" 2>/dev/null
+  while [ $SECONDS -le $deadline ]; do
+    sleep 0.2
+    import -window "$journey_window" "$after" 2>/dev/null
+    changed=$(compare -metric AE -fuzz 8% -extract "$area" "$before" "$after" null: 2>&1 | cut -d' ' -f1)
+    changed=${changed%.*}
+    if [ "${changed:-99}" -le 20 ] 2>/dev/null; then
+      rm -f "$before" "$after"
+      return 0
+    fi
+    mv "$after" "$before"
+  done
+  journey_fail "the area $area still moves after $2 s ($changed pixels)"
 }
 
 # The value of the setting $1 in the game folder's data\config.var as the program last
