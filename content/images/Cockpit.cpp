@@ -59,7 +59,7 @@ Canvas TestPicture() {
     c.Ring(50, 32, 22, 1.5f, 0xE0FFFFFF);
     c.Line(28, 32, 72, 32, 1, 0xC0FFFFFF);
     c.Line(50, 10, 50, 54, 1, 0xC0FFFFFF);
-    c.TextCentred(SmallFace(), 50, 75, "MORVANE  -  NO SIGNAL", Rgb(220, 220, 220));
+    c.TextCentred(SmallFace(), 50, 75, "NO SIGNAL", Rgb(220, 220, 220));
     for (int y = 0; y < 80; y += 2) c.BlendRect(0, y, 100, 1, 0x28000000);
     return c;
 }
