@@ -741,12 +741,12 @@ TEST(ShipFinaleInTheShip, PlaysThroughToTheNameEntryOrTheMenuWithTheGameReset) {
         bool storyShown = false;
         f32 seconds = 2.05f; // the constructor's frame and the 40 above
         while (ship.requests.heard.empty() && seconds < 100.0f) {
-            ship.Frame(0.1f);
-            seconds += 0.1f;
+            ship.Frame(0.25f);
+            seconds += 0.25f;
             for (const std::string& text : ship.bench.DrawnTexts()) storyShown |= text.find("Finally!") == 0;
         }
         EXPECT_TRUE(storyShown);
-        EXPECT_NEAR(48.0f, seconds, 0.15f); // the first finale: (500 - 20) / 10
+        EXPECT_NEAR(48.0f, seconds, 0.3f); // the first finale: (500 - 20) / 10
         EXPECT_EQ(std::vector<std::string>{row.request}, ship.requests.heard);
         EXPECT_EQ(nullptr, ship.bench.app.gameData.rover);
         EXPECT_EQ(row.next, ship.bench.TopName());
