@@ -35,6 +35,7 @@ bool CAssetLoader::LoadProject(const char* file) {
 }
 
 void* CAssetLoader::Find(s32 type, const std::string& name) const {
+    if (onFind) onFind(type, name);
     auto names = entries.find(type);
     if (names == entries.end()) return nullptr;
     auto entry = names->second.find(name);

@@ -67,6 +67,9 @@ public:
     void ReleaseAll();
 
     TypeMap entries;
+    // Told every lookup of Find, found or not. The program sets none; the tests list
+    // through it the names the code asks for, to check them against the game's project.
+    std::function<void(s32 type, const std::string& name)> onFind;
 };
 
 // The one loader of the process, made on first use and emptied at exit.
