@@ -26,6 +26,8 @@ const std::vector<std::string> kCockpitAssets = CockpitAssets();
 CockpitBench::CockpitBench(const std::vector<std::string>& moreAssets)
     : ScreenBench(JoinedAssets(kCockpitAssets, moreAssets)), game(app.gameData) {}
 
+CockpitBench::CockpitBench(const GeneratedGameFolder& generated) : ScreenBench(generated), game(app.gameData) {}
+
 CockpitBench::~CockpitBench() { SetGameRandSource(nullptr); }
 
 void CockpitBench::EnterCockpit(u32 mode, u32 dranth) {

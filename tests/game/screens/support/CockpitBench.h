@@ -12,6 +12,8 @@ extern const std::vector<std::string> kCockpitAssets;
 struct CockpitBench : ScreenBench {
     // kCockpitAssets, and these asset project lines too.
     explicit CockpitBench(const std::vector<std::string>& moreAssets = {});
+    // Started from the generated game folder, whose project declares what the cockpit names.
+    explicit CockpitBench(const GeneratedGameFolder& generated);
     ~CockpitBench();
 
     // The cockpit in Dranth dranth of mode, entered and drawn once; the rover has landed.

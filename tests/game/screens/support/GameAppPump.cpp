@@ -23,11 +23,31 @@ f64 ReadPumpClock() { return PumpClock(); }
 
 std::string FileName(const char* path) { return TextAfter(path ? path : "", '\\'); }
 
+std::string ReadWholeFile(const std::string& path) {
+    CFileStream stream;
+    if (!stream.Open(path.c_str(), 1)) return std::string();
+    std::string bytes(std::size_t(stream.GetSize()), '\0');
+    const u32 read = bytes.empty() ? 0 : stream.ReadBytes(&bytes[0], u32(bytes.size()));
+    bytes.resize(read);
+    return bytes;
+}
+
 } // namespace
 
 GameFolder::GameFolder(const std::vector<std::string>& assets)
     : data(MakeAppPath("data")), savegames(MakeAppPath("savegames")), images(MakeAppPath("images")) {
     WriteAssetProject(assets);
+}
+
+GameFolder::GameFolder(const GeneratedGameFolder& generated)
+    : data(MakeAppPath("data")), savegames(MakeAppPath("savegames")), images(MakeAppPath("images")) {
+    WriteFile(kProjectFile, ReadWholeFile(generated.path + "\\" + kProjectFile));
+    for (const char* folder : {"data", "images"}) {
+        const std::string source = generated.path + "\\" + folder + "\\";
+        FileSystem::FindMatches((source + "*").c_str(), [&](const char* name, bool isDirectory) {
+            if (!isDirectory) WriteFile(std::string(folder) + "\\" + name, ReadWholeFile(source + name));
+        });
+    }
 }
 
 GameFolder::~GameFolder() { RemoveFile(kProjectFile); }
@@ -44,14 +64,7 @@ void GameFolder::WriteFile(const std::string& name, const std::string& bytes) co
     if (stream.Open(MakeAppPath("%s", name.c_str()), 2)) stream.WriteBytes(bytes.data(), u32(bytes.size()));
 }
 
-std::string GameFolder::ReadFile(const std::string& name) const {
-    CFileStream stream;
-    if (!stream.Open(MakeAppPath("%s", name.c_str()), 1)) return std::string();
-    std::string bytes(std::size_t(stream.GetSize()), '\0');
-    const u32 read = bytes.empty() ? 0 : stream.ReadBytes(&bytes[0], u32(bytes.size()));
-    bytes.resize(read);
-    return bytes;
-}
+std::string GameFolder::ReadFile(const std::string& name) const { return ReadWholeFile(MakeAppPath("%s", name.c_str())); }
 
 bool GameFolder::Exists(const std::string& name) const {
     CFileStream stream;

@@ -25,11 +25,20 @@
 // The asset project's lines the screens name: the font, the click sounds, the arrow cursor.
 extern const std::vector<std::string> kBasicAssets;
 
+// A game folder the content tool wrote (its path as the program takes it), to start the
+// pump from the game's own asset project and files instead of a test's few lines.
+struct GeneratedGameFolder {
+    std::string path;
+};
+
 // The folders a game folder needs, made in the program's directory and removed with
 // everything in them; and the asset project beside them, removed too.
 class GameFolder {
 public:
     explicit GameFolder(const std::vector<std::string>& assets = kBasicAssets);
+    // The generated folder's asset project, and copies of the files in its data and
+    // images folders.
+    explicit GameFolder(const GeneratedGameFolder& generated);
     ~GameFolder();
     GameFolder(const GameFolder&) = delete;
     GameFolder& operator=(const GameFolder&) = delete;

@@ -57,6 +57,8 @@ ScreenBench::ScreenBench(const std::vector<std::string>& moreAssets) : folder(Jo
     app.Start();
 }
 
+ScreenBench::ScreenBench(const GeneratedGameFolder& generated) : folder(generated) { app.Start(); }
+
 void ScreenBench::ClearRecords() {
     app.log.clear();
     app.renderer.sections.clear();

@@ -32,6 +32,8 @@ struct ScreenBench {
     void Show(const std::string& className);
     // ScreenAssets() and these asset project lines.
     explicit ScreenBench(const std::vector<std::string>& moreAssets);
+    // Started from the generated game folder's project and files.
+    explicit ScreenBench(const GeneratedGameFolder& generated);
     // Drops what start-up and earlier frames recorded.
     void ClearRecords();
     // Names of the sections drawn since the last ClearRecords, in order.
