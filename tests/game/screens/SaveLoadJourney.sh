@@ -63,17 +63,17 @@ journey_wait_log "entered GSIntro" 10
 sleep 0.5
 journey_click 570 455 # Skip Intro: Classic
 journey_wait_log "entered GSGame" 20
-sleep 5.5 # the shutter and the landing
+journey_wait_pixel 26 398 BFBFBF 30 # the Call Ship icon, once the rover has landed
 journey_click 26 398 # Call Ship
 journey_wait_log "entered GSShip" 20
-sleep 2 # the shutter opens
+journey_wait_pixel 320 160 CED4DC 10 # the shutter has opened on the droid's head
 journey_pointer_aside
 journey_shot ship-new
 journey_click 270 415 # the laser's slot: the laser onto the table
-sleep 2.5
+journey_wait_pixel 86 398 BFBFBF 5 # the module menu's ANALYSIS icon: it has arrived
 journey_click 70 455 # the empty first slot: the laser into it
-sleep 2.5
 journey_pointer_aside
+journey_wait_pixel 45 455 BFBFBF 5 # the laser's icon in the first slot
 journey_shot ship-moved
 [ "$(journey_changed_pixels ship-new ship-moved $slot_strip)" -gt 1000 ] 2>/dev/null || journey_fail "the laser did not move"
 journey_click 614 398 # SAVE GAME
@@ -97,10 +97,11 @@ sleep 0.3
 journey_shot save-named
 journey_click 26 398 # Save
 journey_wait_count "entered GSShip" 2 10
-sleep 0.3
+journey_shot ship-at-once
+journey_expect_pixel ship-at-once 320 160 CED4DC # no shutter to open after a save
 journey_pointer_aside
 journey_shot ship-saved
-journey_slots_same ship-moved ship-saved # no shutter over it: the ship opened at once
+journey_slots_same ship-moved ship-saved
 [ -f "$saves/Orbit 7.Save" ] || journey_fail "no \"Orbit 7.Save\" in savegames: $(ls "$saves")"
 
 journey_click 627 455 # the ship's game menu
@@ -134,7 +135,7 @@ description=480x50+80+280
   journey_fail "choosing the save showed no description"
 journey_click 26 398 # Load
 journey_wait_log "entered GSShip" 20
-sleep 2 # the shutter opens
+journey_wait_pixel 320 160 CED4DC 10 # the shutter has opened
 journey_pointer_aside
 journey_shot ship-loaded
 journey_slots_same ship-saved ship-loaded
