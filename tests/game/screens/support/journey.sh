@@ -4,6 +4,7 @@
 #
 #   . "$here/support/journey.sh"
 #   journey_begin BUILD_DIR ARCH MONITOR_EXE NAME     # game folder, session, monitor, program
+#   journey_to_menu ; journey_new_classic_game         # splash to menu, a new game's cockpit
 #   (or journey_prepare ...; journey_settings KEY VALUE ...; journey_start)
 #   journey_key space ; journey_wait_log "GSInitProgress" 30
 #   journey_click 570 455                             # client coordinates
@@ -12,6 +13,7 @@
 #   journey_wait_still 240x170+200+120 10              # until an animation has ended
 #   journey_changed_pixels shot-a shot-b 640x80+0+395 ; journey_setting Volume
 #   journey_end_exit 0                                # waits for the exit, checks code and log
+#   (or journey_quit_through_pause_menu from a running game)
 #
 # Screenshots are PNG files in the game folder's "journey" folder, kept for a look.
 set -uo pipefail
@@ -148,6 +150,41 @@ journey_click() {
   xdotool mousemove --window "$journey_window" "$1" "$2"
   sleep 0.3
   xdotool click 1
+}
+
+# From the splash screen through the loading to the main menu.
+journey_to_menu() {
+  journey_wait_log "first state GSSplashScreen" 60
+  sleep 1
+  journey_key space
+  journey_wait_log "entered GSMENU" 120
+  sleep 1
+}
+
+# The menu's Start New Game with the intro skipped: a Classic game, its cockpit entered
+# (the shutter still opening, the rover landing).
+journey_new_classic_game() {
+  journey_click 70 455 # Start New Game
+  journey_wait_log "entered GSIntro" 10
+  sleep 0.5
+  journey_click 570 455 # Skip Intro: Classic
+  journey_wait_log "entered GSGame" 20
+}
+
+# From a screen that Escape pauses: the pause menu's Quit Game back to the main menu, then
+# Quit; the program ends with exit code 0 and a clean log.
+journey_quit_through_pause_menu() {
+  local pauses menus
+  pauses=$(journey_log_count "entered GSSubMenu")
+  menus=$(journey_log_count "entered GSMENU")
+  journey_key Escape
+  journey_wait_count "entered GSSubMenu" $((pauses + 1)) 10
+  sleep 0.5
+  journey_click 320 315 # Quit Game
+  journey_wait_count "entered GSMENU" $((menus + 1)) 20
+  sleep 0.5
+  journey_click 570 455 # Quit
+  journey_end_exit 0
 }
 
 # Holds a key down for $2 seconds: the game sees it down for as many frames.
