@@ -10,16 +10,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/support/journey.sh"
 journey_begin "$1" "$2" "$3" ship
 
-journey_wait_log "first state GSSplashScreen" 60
-sleep 1
-journey_key space
-journey_wait_log "entered GSMENU" 120
-sleep 1
-journey_click 70 455 # Start New Game
-journey_wait_log "entered GSIntro" 10
-sleep 0.5
-journey_click 570 455 # Skip Intro: Classic
-journey_wait_log "entered GSGame" 20
+journey_to_menu
+journey_new_classic_game
 journey_wait_pixel 26 398 BFBFBF 30 # the Call Ship icon, once the rover has landed
 journey_click 26 398 # Call Ship
 sleep 1
@@ -103,12 +95,5 @@ changed=$(journey_changed_pixels ship-dranth-2 ship-closing 640x10+0+98)
 journey_wait_count "entered GSGame" 2 20
 journey_wait_pixel 26 398 BFBFBF 30 # landed in the next Dranth
 journey_shot cockpit-again
-journey_key Escape
-journey_wait_log "entered GSSubMenu" 10
-sleep 0.5
-journey_click 320 315 # Quit Game
-journey_wait_count "entered GSMENU" 2 20
-sleep 0.5
-journey_click 570 455 # Quit
-journey_end_exit 0
+journey_quit_through_pause_menu
 echo "journey passed: screenshots in $journey_game/journey"
