@@ -8,7 +8,8 @@
 # The pause menu's Quit Game, the menu's Quit (exit code 0), and config.var holds the
 # volume and the saucer option. The program starts again: Continue Saved Game lists the
 # save, its row shows the description, Load opens the ship with the same modules in the
-# same slots as before the save, and its pause menu shows the volume set before.
+# same slots as before the save; the save screen lists it with its description too; the
+# ship's pause menu shows the volume set before.
 #
 #   SaveLoadJourney.sh BUILD_DIR ARCH MONITOR_EXE
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -139,6 +140,18 @@ journey_wait_pixel 320 160 CED4DC 10 # the shutter has opened
 journey_pointer_aside
 journey_shot ship-loaded
 journey_slots_same ship-saved ship-loaded
+journey_click 614 398 # SAVE GAME: the save is listed there too
+journey_wait_log "entered GSSaveGame" 10
+sleep 0.5
+journey_shot save-listed
+journey_click 200 180 # the first row
+sleep 0.5
+journey_shot save-chosen
+[ "$(journey_changed_pixels save-listed save-chosen $description)" -gt 100 ] ||
+  journey_fail "choosing the save on the save screen showed no description"
+journey_click 570 455 # Back to Tobrek
+journey_wait_count "entered GSShip" 2 10
+journey_wait_pixel 320 160 CED4DC 10 # the shutter has opened
 journey_click 627 455 # the ship's game menu
 journey_wait_log "entered GSSubMenu" 10
 sleep 0.5
