@@ -73,6 +73,11 @@ void CGameApp::PushState(CGameState* state) {
     if (state) Log("CGameApp: entered %s", state->name.c_str());
 }
 
+void CGameApp::PopState() {
+    VFrameApp::PopState();
+    if (CGameState* top = GetTopState()) Log("CGameApp: back in %s", top->name.c_str());
+}
+
 bool CGameApp::OnConsoleEvent(const AppEvent& event) {
     if (event.type == kAppShuttingDown) {
         dranthLoader.Stop(20);

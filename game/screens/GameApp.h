@@ -57,6 +57,9 @@ public:
     // The frame's push, then a log line naming the screen entered (the journeys follow the
     // game by these lines). A change pushes through here too.
     void PushState(CGameState* state) override;
+    // The frame's pop, then a log line naming the screen back on top, if any: with the
+    // pushes' lines the log always says which screen the player sees.
+    void PopState() override;
     // Stops the Dranth loader when the application shuts down, then the frame's handling.
     bool OnConsoleEvent(const AppEvent& event) override;
 
