@@ -15,12 +15,16 @@
 #   journey_end_exit 0                                # waits for the exit, checks code and log
 #   (or journey_quit_through_pause_menu from a running game)
 #
-# Screenshots are PNG files in the game folder's "journey" folder, kept for a look.
+# Screenshots are PNG files in the game folder's "journey" folder, kept for a look; each
+# shot's screen is noted in journey/shots.txt. Every screen the program enters is also
+# grabbed once by itself into the "screens" folder (screens/GSNAME.png), so that the
+# contact sheet (tools/journey-contact-sheet.sh) has a picture of every screen reached.
 set -uo pipefail
 journey_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../.." && pwd)
-journey_monitor_pid= journey_game_pid= journey_session= journey_window=
+journey_monitor_pid= journey_game_pid= journey_session= journey_window= journey_watcher_pid=
 
 journey_cleanup() {
+  [ -n "$journey_watcher_pid" ] && kill "$journey_watcher_pid" 2>/dev/null
   [ -n "$journey_game_pid" ] && kill "$journey_game_pid" 2>/dev/null
   [ -n "$journey_monitor_pid" ] && kill "$journey_monitor_pid" 2>/dev/null
   [ -n "$journey_session" ] && wine_session_stop
@@ -110,6 +114,50 @@ journey_start() {
   journey_game_pid=$!
   journey_wait_for 60 xdotool search --name "^Morvane Dranth$" || journey_fail "no window titled Morvane Dranth"
   journey_window=$(xdotool search --name "^Morvane Dranth$" | head -1)
+  journey_watch_screens &
+  journey_watcher_pid=$!
+}
+
+# The screen on top of the program's stack, from the last of its log lines "CGameApp:
+# entered GSNAME" and "CGameApp: back in GSNAME" (after a screen above it went).
+journey_screen() {
+  grep -oE "CGameApp: (entered|back in) [A-Za-z0-9_]+" "$journey_log" 2>/dev/null | tail -1 | awk '{print $NF}'
+}
+# How many times the screen on top has changed so far.
+journey_screen_changes() { grep -cE "CGameApp: (entered|back in) " "$journey_log" 2>/dev/null || true; }
+
+# Runs beside the journey while the program runs: each screen the program enters that
+# this game folder has no picture of yet is grabbed into screens/GSNAME.png once it has
+# stood for 1.5 s (fades and shutters done), and only if no other screen came meanwhile.
+journey_watch_screens() {
+  local seen=0 changes screen
+  mkdir -p "$journey_game/screens"
+  while kill -0 "$journey_game_pid" 2>/dev/null; do
+    changes=$(journey_screen_changes)
+    if [ "$changes" -gt "$seen" ]; then
+      seen=$changes
+      screen=$(journey_screen)
+      if [ -n "$screen" ] && [ ! -f "$journey_game/screens/$screen.png" ]; then
+        sleep 1.5
+        if [ "$(journey_screen_changes)" -eq "$seen" ] &&
+          import -window "$journey_window" "$journey_game/screens/.grab.png" 2>/dev/null &&
+          [ "$(journey_screen_changes)" -eq "$seen" ]; then
+          mv "$journey_game/screens/.grab.png" "$journey_game/screens/$screen.png"
+        fi
+        rm -f "$journey_game/screens/.grab.png"
+        continue
+      fi
+    fi
+    sleep 0.2
+  done
+}
+
+# Ends the screen watcher of a program that has ended or is being stopped.
+journey_stop_watcher() {
+  [ -n "$journey_watcher_pid" ] || return 0
+  kill "$journey_watcher_pid" 2>/dev/null
+  wait "$journey_watcher_pid" 2>/dev/null
+  journey_watcher_pid=
 }
 
 # Ends the debug monitor of a journey whose program has ended (journey_end_exit), so that
@@ -207,9 +255,11 @@ journey_pixels() {
   import -window "$journey_window" -depth 8 miff:- 2>/dev/null | convert miff:- -depth 8 -format "$format" info: 2>/dev/null | cut -c1-6
 }
 
-# The window's client area as journey/NAME.png.
+# The window's client area as journey/NAME.png, noted in journey/shots.txt with the
+# screen it shows (journey_screen).
 journey_shot() {
   import -window "$journey_window" "$journey_game/journey/$1.png" 2>/dev/null || journey_fail "screenshot $1 failed"
+  echo "$1 $(journey_screen)" >>"$journey_game/journey/shots.txt"
 }
 
 # Whether the colours RRGGBB $1 and $2 differ by at most $3 in every channel.
@@ -313,6 +363,7 @@ journey_end_exit() {
   wait "$journey_game_pid"
   local rc=$?
   journey_game_pid=
+  journey_stop_watcher
   [ "$rc" -eq "${1:-0}" ] || journey_fail "exit code $rc"
   sleep 0.5
   grep -q "\[Error\]" "$journey_log" && journey_fail "the log holds an error line"
