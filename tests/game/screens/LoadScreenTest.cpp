@@ -1,13 +1,16 @@
 // The load screen on the frame pump: the saves listed from the save folder, the chosen
 // save's description and the Load button, a failed load leaving the screen as it was, and
-// the shutter closing into the ship with Escape and a second Load ignored meanwhile.
+// the shutter closing into the ship with Escape and a second Load ignored meanwhile, and
+// Back as it shuts leading to the menu alone.
 #include "support/SaveHeaderBytes.h"
 #include "support/ScreenBench.h"
 #include "game/screens/LoadScreen.h"
 #include "game/screens/ModuleButton.h"
+#include "game/world/Rover.h"
 #include "quellax/gui/GUIEvent.h"
 #include "quellax/gui/Label.h"
 #include "quellax/gui/ListBox.h"
+#include "support/CaptureMonitor.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -147,6 +150,28 @@ TEST_F(LoadScreenTest, ASecondLoadWhileTheShutterClosesDoesNothing) {
     screen->OnLoad(GUINotify());
     EXPECT_EQ(50.0f, screen->shutter);
     EXPECT_TRUE(bench.app.sound.calls.empty());
+}
+
+// Back clicked in the frame in which the shutter shuts: the menu takes the game away, so
+// the ship that the shutter asks for must not be entered after it.
+TEST_F(LoadScreenTest, BackAsTheShutterShutsEndsAtTheMenuAndNeverEntersTheShip) {
+    Open();
+    bench.app.gameData.rover = new CRover;
+    StartLoading();
+    screen->shutter = 239.0f; // one frame short of shut
+    CaptureMonitor monitor;
+    screen->OnBack(GUINotify());
+    bench.app.Frame(0.05f);
+    bench.app.Frame(0.05f);
+    bench.app.Frame(0.05f);
+    EXPECT_EQ("GSMENU", bench.TopName());
+    bool menuEntered = false;
+    for (const std::string& line : monitor.Texts()) {
+        menuEntered = menuEntered || line.find("entered GSMENU") != std::string::npos;
+        EXPECT_EQ(std::string::npos, line.find("entered GSShip")) << line;
+        EXPECT_EQ(std::string::npos, line.find("no rover")) << line;
+    }
+    EXPECT_TRUE(menuEntered) << "the log tells the states entered";
 }
 
 } // namespace
