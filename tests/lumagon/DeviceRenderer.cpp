@@ -95,3 +95,21 @@ bool ColourNear(u32 actual, u32 expected, u32 tolerance) {
     }
     return true;
 }
+
+CMesh TwoTriangles(u32 leftColour, u32 rightColour) {
+    CMesh mesh;
+    const f32 corners[6][2] = {{-0.9f, -0.9f}, {-0.1f, -0.9f}, {-0.9f, 0.9f},
+                               {0.1f, -0.9f},  {0.9f, -0.9f},  {0.9f, 0.9f}};
+    for (const auto& corner : corners) mesh.AddVertex(corner[0], corner[1], 0.5f);
+    MeshTriangle left, right;
+    right.indices[0] = 3;
+    right.indices[1] = 4;
+    right.indices[2] = 5;
+    for (int i = 0; i < 3; ++i) {
+        left.colours[i] = leftColour;
+        right.colours[i] = rightColour;
+    }
+    mesh.AddTriangle(left);
+    mesh.AddTriangle(right);
+    return mesh;
+}

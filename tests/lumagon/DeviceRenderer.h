@@ -4,6 +4,7 @@
 // renderer as its own.
 #include "quellax/lumagon/win32/Direct3D.h"
 
+#include "quellax/graphics/Mesh.h"
 #include "quellax/lumagon/win32/DX9RenderClass.h"
 
 class DeviceRenderer : public CDX9RenderClass {
@@ -35,3 +36,6 @@ private:
 
 // Whether two 0x00RRGGBB colours differ by at most tolerance in every channel.
 bool ColourNear(u32 actual, u32 expected, u32 tolerance);
+
+// Two flat-coloured triangles, one in each half of the clip space.
+CMesh TwoTriangles(u32 leftColour = 0xFFFF0000, u32 rightColour = 0xFF00FF00);

@@ -165,25 +165,6 @@ TEST_F(DeviceTest, ADirectionalLightLightsTheMaterialAlsoAfterAReset) {
     }
 }
 
-// Two flat-coloured triangles, one in each half of the clip space.
-CMesh TwoTriangles() {
-    CMesh mesh;
-    const f32 corners[6][2] = {{-0.9f, -0.9f}, {-0.1f, -0.9f}, {-0.9f, 0.9f},
-                               {0.1f, -0.9f},  {0.9f, -0.9f},  {0.9f, 0.9f}};
-    for (const auto& corner : corners) mesh.AddVertex(corner[0], corner[1], 0.5f);
-    MeshTriangle left, right;
-    right.indices[0] = 3;
-    right.indices[1] = 4;
-    right.indices[2] = 5;
-    for (int i = 0; i < 3; ++i) {
-        left.colours[i] = 0xFFFF0000;
-        right.colours[i] = 0xFF00FF00;
-    }
-    mesh.AddTriangle(left);
-    mesh.AddTriangle(right);
-    return mesh;
-}
-
 // The pixel of a clip-space point.
 u32 ScreenX(f32 x) { return static_cast<u32>((x + 1.0f) * 0.5f * kFar); }
 u32 ScreenY(f32 y) { return static_cast<u32>((1.0f - y) * 0.5f * kFar); }
