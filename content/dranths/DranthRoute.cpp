@@ -133,6 +133,36 @@ RouteLeg Leg(Point a, Point b) {
     return leg;
 }
 
+// The radar's view at the end of every leg but the last.
+void AddRadar(const std::vector<std::string>& lines, DranthRoute& route, Point start) {
+    std::vector<std::pair<char, Point>> hulks;
+    for (int r = 0; r < kRows && r < int(lines.size()); ++r)
+        for (int c = 0; c < kColumns && c < int(lines[r].size()); ++c)
+            if (lines[r][c] >= '0' && lines[r][c] <= '7') hulks.push_back({lines[r][c], {c + 0.5f, r + 0.5f}});
+    Point at = start;
+    for (size_t k = 0; k + 1 < route.legs.size(); ++k) {
+        RouteLeg& leg = route.legs[k];
+        const float h = leg.heading * kPi / 180.0f;
+        at = {at.x + std::cos(h) * leg.distance / kCell, at.y + std::sin(h) * leg.distance / kCell};
+        float nearest = 1e9f, second = 1e9f;
+        for (const auto& [digit, p] : hulks) {
+            const float d = Distance(at, p);
+            if (d < nearest) {
+                second = nearest;
+                nearest = d;
+                leg.radarHulk = digit;
+                float turn = std::atan2(p.y - at.y, p.x - at.x) * 180.0f / kPi - leg.heading;
+                while (turn > 180) turn -= 360;
+                while (turn <= -180) turn += 360;
+                leg.radarTurn = turn;
+            } else if (d < second) {
+                second = d;
+            }
+        }
+        if (second < nearest * 1.15f) leg.radarHulk = 0;
+    }
+}
+
 } // namespace
 
 float RouteClearance(const std::vector<std::string>& lines, char hulk, float x, float y) {
@@ -165,6 +195,7 @@ DranthRoute PlanDranthRoute(const std::vector<std::string>& lines, char hulk) {
         i = best;
     }
     route.legs.push_back(Leg(path.back(), target));
+    AddRadar(lines, route, start);
     route.found = true;
     return route;
 }
@@ -178,6 +209,10 @@ std::string RouteSteps(const DranthRoute& route) {
         text += line;
         std::snprintf(line, sizeof line, "%s %.0f\n", k + 1 == route.legs.size() ? "approach" : "drive", double(leg.distance));
         text += line;
+        if (leg.radarHulk && k + 1 < route.legs.size()) {
+            std::snprintf(line, sizeof line, "radar %c %.1f\n", leg.radarHulk, double(leg.radarTurn));
+            text += line;
+        }
     }
     return text;
 }

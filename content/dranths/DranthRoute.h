@@ -12,6 +12,11 @@
 struct RouteLeg {
     float heading = 0; // degrees, the rover's convention: direction (cos h, sin h) in world x, y
     float distance = 0; // world units
+    // What the cockpit's hulk radar shows at the end of the leg: the nearest hulk and how
+    // far the rover would turn right to face it, in degrees; no hulk (0) when another
+    // stands almost as near, so that the radar may show either.
+    char radarHulk = 0;
+    float radarTurn = 0;
 };
 
 struct DranthRoute {
@@ -30,6 +35,7 @@ float RouteClearance(const std::vector<std::string>& lines, char hulk, float x, 
 // no drive with enough clearance exists.
 DranthRoute PlanDranthRoute(const std::vector<std::string>& lines, char hulk);
 
-// The route as the journey reads it: "face DEGREES", "drive UNITS" and, last,
-// "approach UNITS", one a line.
+// The route as the journey reads it: "face DEGREES", "drive UNITS", after a drive
+// "radar DIGIT DEGREES" when the radar's hulk is certain, and, last, "approach UNITS",
+// one a line.
 std::string RouteSteps(const DranthRoute& route);

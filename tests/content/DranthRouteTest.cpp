@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Maps, RouteCaseTest, ::testing::ValuesIn(kRouteCases), 
 
 TEST(DranthRoute, WritesTheStepsTheJourneyReads) {
     DranthRoute route;
-    route.legs = {{-90.0f, 640.0f}, {12.25f, 300.4f}};
-    EXPECT_EQ(RouteSteps(route), "face -90.0\ndrive 640\nface 12.2\napproach 300\n");
+    route.legs = {{-90.0f, 640.0f, '4', -35.04f}, {12.25f, 300.4f, '4', 1.0f}};
+    EXPECT_EQ(RouteSteps(route), "face -90.0\ndrive 640\nradar 4 -35.0\nface 12.2\napproach 300\n");
 }
 
 } // namespace
