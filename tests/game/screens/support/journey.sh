@@ -235,12 +235,11 @@ journey_quit_through_pause_menu() {
   journey_end_exit 0
 }
 
-# Holds a key down for $2 seconds: the game sees it down for as many frames.
+# Holds a key down for $2 seconds: the game sees it down for as many frames. One xdotool
+# process times both events, so its start-up does not lengthen the hold.
 journey_key_hold() {
   journey_focus
-  xdotool keydown "$1"
-  sleep "$2"
-  xdotool keyup "$1"
+  xdotool keydown "$1" sleep "$2" keyup "$1"
 }
 
 # The colours RRGGBB of the pixels (X1, Y1) (X2, Y2) ... of one grab of the window, one a
@@ -251,8 +250,9 @@ journey_pixels() {
     format+="%[hex:p{$1,$2}]\n"
     shift 2
   done
-  # Eight bits a channel: miff keeps ImageMagick's sixteen, which would read RRRRGGGGBBBB.
-  import -window "$journey_window" -depth 8 miff:- 2>/dev/null | convert miff:- -depth 8 -format "$format" info: 2>/dev/null | cut -c1-6
+  # xwd grabs the window in about half the time import takes; eight bits a channel, or
+  # the colours would read RRRRGGGGBBBB.
+  xwd -silent -id "$journey_window" 2>/dev/null | convert xwd:- -depth 8 -format "$format" info: 2>/dev/null | cut -c1-6
 }
 
 # The window's client area as journey/NAME.png, noted in journey/shots.txt with the
