@@ -1,0 +1,246 @@
+#!/usr/bin/env bash
+# A Classic campaign played to its end by a scripted player: a new game from the intro,
+# the ship called at once from Dranth 1, then the drives the content tool planned (the
+# fixture data/campaign-route.txt): in the Dranth of the nearest Bomb to that hulk, the
+# module looted, installed and switched on; in the Dranth of the alien Base to the Base,
+# where the robot carries the Bomb. The goal calls the ship, the finale scrolls and
+# unlocks Bonus #1, the name is typed into the hall of fame, and the program ends with
+# UnlockedBonus1 = 1 in config.var. Guardian saucers are off by the player's own option.
+#
+# The drives are followed closed-loop: the distance driven is summed from the speed dots
+# of the cockpit's drive screen (the gear the rover runs in), and the last leg to a hulk
+# ends when the Loot Hulk button lights. Turns are key holds at the rover's turn rate.
+#
+#   CampaignJourney.sh BUILD_DIR ARCH MONITOR_EXE
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/support/journey.sh"
+build=$1
+route="$build/content-fixtures/data/campaign-route.txt"
+[ -f "$route" ] || { echo "FAILED: no campaign route in the content fixtures (tools/make-content.sh)"; exit 1; }
+journey_prepare "$@" campaign
+journey_settings Windowed 1 Volume 100 Difficulty 2 Key.Forward 200 Key.Stop 208 Key.Left 203 Key.Right 205 \
+  Saucers.None 1
+cp "$build/content-fixtures/savegames/scoresclassic.dat" "$journey_game/savegames/" ||
+  journey_fail "no hall of fame fixture"
+journey_start
+
+# The rover without Movement or Turner modules: units a second at gear 4 (factor 1.0),
+# and degrees a second.
+speed=40 turn_rate=25
+# Pixels: the drive screen's eight speed dots, an icon pixel of Call Ship, Loot Hulk and
+# Install Module (drawn black while the button is disabled), and the first module slot.
+speed_dots="248 65 253 65 258 65 263 65 268 65 273 65 278 65 283 65"
+call_ship="26 402" loot_hulk="85 400" install_module="613 408"
+slot_0="70 455" # a click toggles the module there
+
+bright() { [ $((16#${1:0:2} + 16#${1:2:2} + 16#${1:4:2})) -gt 300 ]; }
+# The cockpit button at $1 $2 shows its icon lit (the button is enabled).
+button_lit() {
+  local colour
+  colour=$(journey_pixels "$1" "$2")
+  [ -n "$colour" ] && bright "$colour"
+}
+# A click that leaves the pointer over the cockpit's screens, away from every pixel polled.
+click() {
+  journey_click "$@"
+  sleep 0.2
+  xdotool mousemove --window "$journey_window" 320 40
+}
+wait_button() { journey_wait_for "$3" button_lit "$1" "$2" || { journey_shot "no-$4"; journey_fail "$4 never lit"; }; }
+
+heading=-90
+# Turns the rover on the spot to the absolute heading $1 and lets its nose settle.
+face() {
+  local delta key
+  delta=$(awk -v a="$1" -v b="$heading" 'BEGIN { d = a - b; while (d > 180) d -= 360; while (d <= -180) d += 360; print d }')
+  key=Right
+  awk -v d="$delta" 'BEGIN { exit !(d < 0) }' && key=Left
+  local hold
+  hold=$(awk -v d="$delta" -v r="$turn_rate" 'BEGIN { if (d < 0) d = -d; printf "%.3f", d / r }')
+  heading=$1
+  awk -v h="$hold" 'BEGIN { exit !(h < 0.02) }' && return 0
+  journey_key_hold "$key" "$hold"
+  sleep 1.5 # the rover's forward direction follows its heading over about a second
+}
+
+# The drive screen shows no speed dot: the rover stands.
+no_speed() {
+  # shellcheck disable=SC2086
+  ! journey_pixels $speed_dots | grep -q '^FF8080'
+}
+
+# How many degrees the rover must turn right to face the nearest hulk, from the red dot of
+# the hulk radar: its corner lies on a circle of 17 pixels round (50, 40), at the angle a
+# of (sin a, cos a), and a is 180 less that turn. Empty when no dot shows.
+radar_turn() {
+  xwd -silent -id "$journey_window" 2>/dev/null | convert xwd:- -crop 100x80+5+5 -depth 8 txt:- 2>/dev/null |
+    awk -F'[,: ()]+' 'NR > 1 && $3 > 200 && $4 < 150 && $5 < 150 { x += $1; y += $2; n++ }
+      END { if (n == 0) exit; dx = x / n - 2 + 5 - 50; dy = y / n - 2 + 5 - 40
+            t = 180 - atan2(dx, dy) * 57.29578; while (t > 180) t -= 360; while (t <= -180) t += 360; printf "%.1f\n", t }'
+}
+
+# Turns to face the nearest hulk by the radar, again until the dot stands straight ahead
+# (the radar's steps are about 3.4 degrees there).
+home() {
+  local turn tries
+  for tries in 1 2 3 4; do
+    turn=$(radar_turn)
+    [ -n "$turn" ] || journey_fail "the hulk radar shows no hulk"
+    echo "  radar: turn $turn"
+    awk -v t="$turn" 'BEGIN { exit !(t < 2.5 && t > -2.5) }' && return 0
+    face "$(awk -v h="$heading" -v t="$turn" 'BEGIN { printf "%.1f", h + t }')"
+  done
+}
+
+# Where the radar shows the route's hulk off the turn $1 the route expects there, the
+# rover's heading is off by as much (or it stands off the line, which the same correction
+# steers back toward the hulk): the heading believed is corrected.
+correct_heading() {
+  local turn delta
+  turn=$(radar_turn)
+  [ -n "$turn" ] || return 0
+  delta=$(awk -v e="$1" -v m="$turn" 'BEGIN { d = e - m; while (d > 180) d -= 360; while (d <= -180) d += 360; printf "%.1f", d }')
+  awk -v d="$delta" 'BEGIN { exit !(d < 15 && d > -15) }' || { echo "  radar: $turn, not $1: left alone"; return 0; }
+  heading=$(awk -v h="$heading" -v d="$delta" 'BEGIN { printf "%.1f", h + d }')
+  echo "  radar: $turn, not $1: heading now $heading"
+}
+
+# Drives $1 units by the speed dots; with "approach" as $2 stops early once Loot Hulk
+# lights, and fails when it never does.
+drive() {
+  local goal=$1 mode=${2:-drive} travelled=0 lead=0 last now pixels dots lit
+  journey_key_hold Up 0.15
+  last=$(date +%s.%N)
+  local started=$SECONDS standing=0
+  while :; do
+    [ $((SECONDS - started)) -gt $((goal / 10 + 30)) ] && { journey_shot "stuck-$goal"; journey_fail "a drive of $goal units did not end"; }
+    # shellcheck disable=SC2086
+    pixels=$(journey_pixels $speed_dots $loot_hulk)
+    now=$(date +%s.%N)
+    dots=0
+    for colour in $(echo "$pixels" | head -8); do
+      [ $((16#${colour:0:2})) -gt 180 ] && [ $((16#${colour:2:2})) -lt 170 ] && dots=$((dots + 1))
+    done
+    lit=$(echo "$pixels" | tail -1)
+    # A slow frame can miss a short key press: a rover still standing gets another.
+    if [ $dots = 0 ]; then
+      standing=$((standing + 1))
+      [ $standing -ge 3 ] && { journey_key_hold Up 0.15; standing=0; }
+    fi
+    # The distance at the gear shown, and the stop a little early: the next grab and the
+    # key take about half a poll and a frame or two to come.
+    read -r travelled lead < <(awk -v t="$travelled" -v g="$dots" -v a="$last" -v b="$now" -v s="$speed" \
+      'BEGIN { v = g > 0 ? s * (0.6 + 0.1 * g) : 0; t += v * (b - a); printf "%.1f %.1f\n", t, v * (0.5 * (b - a) + 0.1) }')
+    last=$now
+    if [ "$mode" = approach ] && bright "$lit"; then break; fi
+    awk -v t="$travelled" -v l="$lead" -v d="$goal" -v m="$mode" \
+      'BEGIN { if (m == "approach") d += 150; exit !(t + l >= d) }' && break
+  done
+  journey_key_hold Down 0.15
+  # The same for the stop: the speed dots go out once the rover stands.
+  journey_wait_for 3 no_speed || { journey_key_hold Down 0.3; journey_wait_for 3 no_speed || journey_fail "the rover does not stop"; }
+  if [ "$mode" = approach ]; then
+    sleep 0.3
+    button_lit $loot_hulk || { journey_shot "no-loot-$goal"; journey_fail "Loot Hulk did not light after $travelled units"; }
+  fi
+  echo "  drove $travelled of $goal units, nearest hulk $(radar_turn) degrees right"
+}
+
+# Follows the route's steps for Dranth $1 from the cockpit's start.
+follow_route() {
+  heading=-90
+  local in=0 word value
+  while read -r -u 3 word value more; do
+    case "$word" in
+    dranth) [ "$value" = "$1" ] && in=1 || in=0 ;;
+    face) [ $in = 1 ] && face "$value" ;;
+    drive) [ $in = 1 ] && drive "$value" ;;
+    radar) [ $in = 1 ] && correct_heading "$more" ;;
+    approach) [ $in = 1 ] && home && drive "$value" approach ;;
+    esac
+  done 3< <(grep -v "^#" "$route")
+}
+
+# From the ship: LEAVE SHIP, the arrows to Dranth $2 from Dranth $1, ENTER DRANTH.
+fly_to() {
+  local from=$1 to=$2 steps side
+  journey_wait_count "entered GSShip" "$ships" 30
+  sleep 2 # the shutter opens
+  click 26 398 # LEAVE SHIP
+  sleep 1.6 # the pan to the planet
+  steps=$(((to - from + 20) % 20))
+  side=356 # Next Dranth
+  if [ $steps -gt 10 ]; then steps=$((20 - steps)) side=284; fi # Previous Dranth
+  for _ in $(seq "$steps"); do journey_click "$side" 379; done
+  sleep 2 # the planet turns to the Dranth
+  journey_shot "ship-dranth-$to"
+  click 86 398 # ENTER DRANTH
+}
+
+journey_wait_log "first state GSSplashScreen" 60
+sleep 1
+journey_key space
+journey_wait_log "entered GSMENU" 120
+sleep 1
+journey_click 70 455 # Start New Game
+journey_wait_log "entered GSIntro" 10
+sleep 0.5
+journey_click 570 455 # Skip Intro: Classic
+journey_wait_log "entered GSGame" 20
+
+# Dranth 1: the ship is called as soon as the landing is over.
+wait_button $call_ship 20 call-ship
+click $call_ship
+journey_wait_log "entered GSShip" 15
+
+mapfile -t visits < <(awk '$1 == "dranth" { print $2 " " $4 " " $5 }' "$route")
+[ ${#visits[@]} -eq 2 ] || journey_fail "the route names ${#visits[@]} Dranths, not two"
+current=1 ships=1 games=1
+for visit in "${visits[@]}"; do
+  read -r dranth hulk type <<<"$visit"
+  echo "Dranth $dranth: hulk $hulk ($type)"
+  fly_to "$current" "$dranth"
+  current=$dranth
+  games=$((games + 1))
+  journey_wait_count "entered GSGame" $games 15
+  wait_button $call_ship 20 "landing-$dranth"
+  follow_route "$dranth"
+  journey_shot "loot-$type"
+  click $loot_hulk
+  [ "$type" = Base ] && break
+  wait_button $install_module 60 "cargo-$type" # the robot is back
+  click $install_module
+  sleep 0.5
+  click $slot_0 # the module goes to the first free slot: switched on
+  sleep 0.5
+  journey_shot "installed-$type"
+  wait_button $call_ship 10 "call-ship-$dranth"
+  click $call_ship
+  ships=$((ships + 1))
+done
+
+# The robot with the Bomb reaches the Base, the goal calls the ship after 10 s, the
+# lift-off takes 5 s and the ship shows the finale.
+journey_wait_count "entered GSShip" $((ships + 1)) 45
+sleep 20
+journey_shot finale
+journey_wait_log "entered GSEnterName" 60
+sleep 1
+journey_shot enter-name
+journey_focus
+xdotool type --delay 80 "Rover Pilot"
+journey_key Return
+journey_wait_count "entered GSMENU" 2 10
+sleep 1
+journey_click 370 415 # Hall of Fame
+journey_wait_log "entered GSHighscore" 10
+sleep 0.5
+journey_shot hall-of-fame
+journey_click 570 455 # Back
+journey_wait_count "entered GSMENU" 3 10
+sleep 0.5
+journey_click 570 455 # Quit
+journey_end_exit 0
+[ "$(journey_setting UnlockedBonus1)" = 1 ] || journey_fail "Bonus #1 is not unlocked in config.var"
+grep -aq "Rover Pilot" "$journey_game/savegames/scoresclassic.dat" || journey_fail "the name is not in the Classic hall of fame"
+echo "journey passed: screenshots in $journey_game/journey"
