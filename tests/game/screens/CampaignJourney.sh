@@ -177,16 +177,8 @@ fly_to() {
   click 86 398 # ENTER DRANTH
 }
 
-journey_wait_log "first state GSSplashScreen" 60
-sleep 1
-journey_key space
-journey_wait_log "entered GSMENU" 120
-sleep 1
-journey_click 70 455 # Start New Game
-journey_wait_log "entered GSIntro" 10
-sleep 0.5
-journey_click 570 455 # Skip Intro: Classic
-journey_wait_log "entered GSGame" 20
+journey_to_menu
+journey_new_classic_game
 
 # Dranth 1: the ship is called as soon as the landing is over.
 wait_button $call_ship 20 call-ship
