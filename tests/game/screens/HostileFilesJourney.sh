@@ -42,24 +42,10 @@ damage_pose() {
   mv "$1.part" "$1"
 }
 
-# A new Classic game from the menu, the intro skipped, until the rover has landed.
-new_game_to_cockpit() {
-  journey_click 70 455 # Start New Game
-  journey_wait_log "entered GSIntro" 10
-  sleep 0.5
-  journey_click 570 455 # Skip Intro: Classic
-  journey_wait_log "entered GSGame" 20
-  sleep 6 # the shutter opens, the rover lands
-}
-
-# The pause menu's Quit Game, back to the menu for the second time.
-pause_and_quit_game() {
-  journey_key Escape
-  journey_wait_log "entered GSSubMenu" 10
-  sleep 0.5
-  journey_click 320 315 # Quit Game
-  journey_wait_count "entered GSMENU" 2 20
-  sleep 0.5
+# A new Classic game's cockpit once the shutter is open and the rover has landed.
+new_game_landed() {
+  journey_new_classic_game
+  sleep 6
 }
 
 # Back to the menu after a screen, waiting for its entry number $1.
@@ -88,10 +74,7 @@ for row in "${cases[@]}"; do
   cp "$target" "$journey_game/damaged-copy"
 
   journey_start
-  journey_wait_log "first state GSSplashScreen" 60
-  journey_key space
-  journey_wait_log "entered GSMENU" 90
-  sleep 1
+  journey_to_menu
   journey_shot menu
   journey_expect_not_pixel menu 70 468 000000 # the cockpit row is drawn
   case $visit in
@@ -112,23 +95,26 @@ for row in "${cases[@]}"; do
       sleep 0.5
       ;;
     cockpit)
-      new_game_to_cockpit
+      new_game_landed
       journey_shot cockpit
       journey_expect_not_pixel cockpit 320 200 000000 # the view is drawn
-      pause_and_quit_game
       ;;
     ship)
-      new_game_to_cockpit
+      new_game_landed
       journey_click 26 398 # Call Ship
       journey_wait_log "entered GSShip" 20
       sleep 3 # the shutter opens on the droid
       journey_shot ship
       journey_expect_not_pixel ship 320 200 000000
-      pause_and_quit_game
       ;;
   esac
-  journey_click 570 455 # Quit
-  journey_end_exit 0
+  case $visit in
+    cockpit | ship) journey_quit_through_pause_menu ;;
+    *)
+      journey_click 570 455 # Quit
+      journey_end_exit 0
+      ;;
+  esac
   journey_stop_monitor
 
   if [ "$fate" = kept ]; then
