@@ -11,6 +11,7 @@
 #   journey_shot name ; journey_expect_pixel name X Y RRGGBB [TOLERANCE]
 #   journey_wait_pixel X Y RRGGBB SECONDS [TOLERANCE]  # the live window, polled
 #   journey_wait_still 240x170+200+120 10              # until an animation has ended
+#   journey_wait_not_pixel X Y 000000 SECONDS          # until something is drawn there
 #   journey_changed_pixels shot-a shot-b 640x80+0+395 ; journey_setting Volume
 #   journey_end_exit 0                                # waits for the exit, checks code and log
 #   (or journey_quit_through_pause_menu from a running game)
@@ -139,18 +140,25 @@ journey_watch_screens() {
       screen=$(journey_screen)
       if [ -n "$screen" ] && [ ! -f "$journey_game/screens/$screen.png" ]; then
         sleep 1.5
-        if [ "$(journey_screen_changes)" -eq "$seen" ] &&
-          import -window "$journey_window" "$journey_game/screens/.grab.png" 2>/dev/null &&
-          [ "$(journey_screen_changes)" -eq "$seen" ]; then
-          mv "$journey_game/screens/.grab.png" "$journey_game/screens/$screen.png"
-        fi
-        rm -f "$journey_game/screens/.grab.png"
+        # A loaded machine can show a screen's first frame late: a black grab is taken
+        # again for up to 10 s while the screen stays.
+        local grab="$journey_game/screens/.grab.png" tries=20
+        while [ "$(journey_screen_changes)" -eq "$seen" ] && import -window "$journey_window" "$grab" 2>/dev/null &&
+          journey_black "$grab" && [ $tries -gt 0 ]; do
+          tries=$((tries - 1))
+          sleep 0.5
+        done
+        [ -f "$grab" ] && [ "$(journey_screen_changes)" -eq "$seen" ] && mv "$grab" "$journey_game/screens/$screen.png"
+        rm -f "$grab"
         continue
       fi
     fi
     sleep 0.2
   done
 }
+
+# Whether the picture file $1 is black all over.
+journey_black() { [ "$(convert "$1" -format "%[fx:maxima]" info: 2>/dev/null)" = 0 ]; }
 
 # Ends the screen watcher of a program that has ended or is being stopped.
 journey_stop_watcher() {
@@ -295,6 +303,19 @@ journey_wait_pixel() {
     sleep 0.1
   done
   journey_fail "the pixel ($x, $y) is $got, not $want after $seconds s"
+}
+
+# Waits up to SECONDS for the pixel (X, Y) of the live window to be anything but RRGGBB
+# (within 8 a channel): a screen's first frame can come late on a loaded machine.
+journey_wait_not_pixel() {
+  local x=$1 y=$2 unwanted=$3 seconds=$4
+  local deadline=$((SECONDS + seconds)) got=
+  while [ $SECONDS -le $deadline ]; do
+    got=$(journey_pixels "$x" "$y")
+    [ -n "$got" ] && ! journey_colour_near "$got" "$unwanted" 8 && return 0
+    sleep 0.1
+  done
+  journey_fail "the pixel ($x, $y) is still $unwanted after $seconds s"
 }
 
 # The pixel (X, Y) of shot NAME is not RRGGBB (something was drawn there).
