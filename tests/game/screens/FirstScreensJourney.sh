@@ -8,7 +8,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 journey_begin "$1" "$2" "$3" first-screens
 
 journey_wait_log "first state GSSplashScreen" 60
-sleep 1.5
+journey_wait_not_pixel 500 300 000000 20 # the landscape of the title picture
+sleep 0.5
 journey_shot splash
 # The green line of text under the picture.
 journey_key space
