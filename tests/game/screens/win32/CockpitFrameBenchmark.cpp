@@ -4,9 +4,10 @@
 // fakes, so the figures are the frame's own. One frame's device calls, captured between
 // the renderer and its device, are replayed as bare Direct3D 9 calls on the same device
 // (and checked to draw the very same picture). The whole frame, its drawing alone and the
-// bare replay are timed in turn, so that a busy machine weighs on all three alike. The
-// whole frame's scene moves on while the replay stays one frame, so its ratio also takes
-// in the update; drawing alone draws the replayed scene. Then the time is split twice:
+// bare replay are timed in rounds that take them in turn, the frame recorded anew in each
+// round, so that drawing and replay draw the same scene and a busy spell of the machine
+// weighs on all three alike; each ratio is the median of the rounds' ratios. The whole
+// frame's ratio also takes in the update. Then the time is split twice:
 // by device method, every call timed, and by part of the drawing, each part drawn alone
 // and timed until the device has finished it, which puts the software rasteriser's work
 // where it is caused. A frame of the entry and the last frame are saved as
@@ -136,6 +137,22 @@ bool StandInBusyDranth(CGameApp& app) {
     return true;
 }
 
+// Ratios of one round each: the middle one is the least moved by a busy spell.
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+std::string Listed(const std::vector<double>& values) {
+    std::string text;
+    char number[32];
+    for (double value : values) {
+        std::snprintf(number, sizeof number, " %.2f", value);
+        text += number;
+    }
+    return text;
+}
+
 std::string Listed(const std::map<std::string, u32>& counts) {
     std::string text;
     for (const auto& entry : counts) text += " " + entry.first + " x" + std::to_string(entry.second);
@@ -253,24 +270,35 @@ int main(int argc, char** argv) {
     app.GetRenderer()->SaveScreenshot("cockpit-entering.tga");
     app.Frame();
 
-    // One frame's device calls, recorded after a frame like it, to be replayed bare.
-    app.DrawOnly();
-    app.renderer.CaptureFrame([&] { app.DrawOnly(); });
+    // Rounds of the whole frame, then of the drawing alone and of the bare replay of one
+    // frame's device calls, recorded after a frame like it so that it starts in the states
+    // it leaves. Drawing and replay draw the same scene; the whole frame moves it on, and
+    // the next round records it anew.
+    const int kRounds = 5;
     u32 failedCalls = 0;
-    const std::vector<double> best = BestTimesInTurn(
-        5, {[&] {
-                for (int i = 0; i < frames; ++i) {
-                    KeepRoverInPlay(app);
-                    app.Frame();
-                }
-            },
-            [&] {
-                for (int i = 0; i < frames; ++i) app.DrawOnly();
-            },
-            [&] {
-                for (int i = 0; i < frames; ++i) failedCalls = app.renderer.ReplayBare();
-            }});
-    const double whole = best[0], drawing = best[1], replay = best[2];
+    double whole = 1e30, drawing = 1e30, replay = 1e30;
+    std::vector<double> wholeRatios, drawingRatios;
+    for (int round = 0; round < kRounds; ++round) {
+        const double wholeRound = BestTime(1, [&] {
+            for (int i = 0; i < frames; ++i) {
+                KeepRoverInPlay(app);
+                app.Frame();
+            }
+        });
+        app.DrawOnly();
+        app.renderer.CaptureFrame([&] { app.DrawOnly(); });
+        const double drawingRound = BestTime(1, [&] {
+            for (int i = 0; i < frames; ++i) app.DrawOnly();
+        });
+        const double replayRound = BestTime(1, [&] {
+            for (int i = 0; i < frames; ++i) failedCalls += app.renderer.ReplayBare();
+        });
+        whole = std::min(whole, wholeRound);
+        drawing = std::min(drawing, drawingRound);
+        replay = std::min(replay, replayRound);
+        wholeRatios.push_back(wholeRound / replayRound);
+        drawingRatios.push_back(drawingRound / replayRound);
+    }
     if (app.GetTopState() != cockpit) {
         std::printf("the cockpit was left while it was timed: the figures would not be its own\n");
         return 1;
@@ -290,8 +318,10 @@ int main(int argc, char** argv) {
     std::printf("bare replay:  %8.1f frames/s  (%.3f ms)   %u device calls, %u KB of vertices drawn from memory\n",
                 frames / replay, replay * ms, static_cast<unsigned>(app.renderer.CallCount()),
                 static_cast<unsigned>(app.renderer.VertexBytes() / 1024));
-    std::printf("whole frame to bare replay: %5.2fx   aim: at most %.1fx\n", whole / replay, kAimRatio);
-    std::printf("drawing to bare replay:     %5.2fx\n", drawing / replay);
+    std::printf("whole frame to bare replay: %5.2fx   aim: at most %.1fx   (rounds:%s)\n",
+                Median(wholeRatios), kAimRatio, Listed(wholeRatios).c_str());
+    std::printf("drawing to bare replay:     %5.2fx   aim: at most %.1fx   (rounds:%s)\n",
+                Median(drawingRatios), kAimRatio, Listed(drawingRatios).c_str());
     if (whole > drawing)
         std::printf("update share of the whole frame: %.0f%%\n", 100.0 * (whole - drawing) / whole);
     else
