@@ -23,6 +23,10 @@ const float kClearanceCap = 4.0f;
 // The last waypoint lies this close to the hulk's centre, in cells: inside its basin,
 // which is wider than the hulk's circle and the looting range.
 const float kFinalReach = 2.5f;
+// Drives longer than this many cells go by a beacon standing closer than kBeaconReach
+// cells to their end.
+const float kBeaconDrive = 30.0f;
+const float kBeaconReach = 12.0f;
 
 struct Point {
     float x, y; // cells
@@ -133,15 +137,15 @@ RouteLeg Leg(Point a, Point b) {
     return leg;
 }
 
-// The radar's view at the end of every leg but the last.
-void AddRadar(const std::vector<std::string>& lines, DranthRoute& route, Point start) {
+// The radar's view at the end of every leg of a segment but its last.
+void AddRadar(const std::vector<std::string>& lines, std::vector<RouteLeg>& legs, Point start) {
     std::vector<std::pair<char, Point>> hulks;
     for (int r = 0; r < kRows && r < int(lines.size()); ++r)
         for (int c = 0; c < kColumns && c < int(lines[r].size()); ++c)
             if (lines[r][c] >= '0' && lines[r][c] <= '7') hulks.push_back({lines[r][c], {c + 0.5f, r + 0.5f}});
     Point at = start;
-    for (size_t k = 0; k + 1 < route.legs.size(); ++k) {
-        RouteLeg& leg = route.legs[k];
+    for (size_t k = 0; k + 1 < legs.size(); ++k) {
+        RouteLeg& leg = legs[k];
         const float h = leg.heading * kPi / 180.0f;
         at = {at.x + std::cos(h) * leg.distance / kCell, at.y + std::sin(h) * leg.distance / kCell};
         float nearest = 1e9f, second = 1e9f;
@@ -163,6 +167,43 @@ void AddRadar(const std::vector<std::string>& lines, DranthRoute& route, Point s
     }
 }
 
+// The legs from a point to a hulk's centre, the last one pointing at it; empty when there
+// is no way.
+std::vector<RouteLeg> PlanSegment(const std::vector<std::string>& lines, Point start, char hulk) {
+    Point target = {0, 0};
+    if (!Find(lines, hulk, target)) return {};
+    Planner planner(lines, hulk);
+    std::vector<Point> path = planner.LatticePath(start, target);
+    if (path.empty()) return {};
+    path.front() = start; // the lattice point nearest the start: the legs begin at the start itself
+
+    // The fewest straight legs over the path: each reaches the farthest point of the path
+    // it can without running tighter than the path itself does there.
+    std::vector<float> clearance(path.size());
+    for (size_t k = 0; k < path.size(); ++k) clearance[k] = planner.Clearance(path[k]);
+    std::vector<RouteLeg> legs;
+    size_t i = 0;
+    while (i + 1 < path.size()) {
+        size_t best = i + 1;
+        float tightest = clearance[i];
+        for (size_t j = i + 1; j < path.size(); ++j) {
+            tightest = std::min(tightest, clearance[j]);
+            if (planner.Clear(path[i], path[j], std::min(kWantedClearance, tightest) - 0.05f)) best = j;
+        }
+        legs.push_back(Leg(path[i], path[best]));
+        i = best;
+    }
+    legs.push_back(Leg(path.back(), target));
+    AddRadar(lines, legs, start);
+    return legs;
+}
+
+float Length(const std::vector<RouteLeg>& legs) {
+    float length = 0;
+    for (const RouteLeg& leg : legs) length += leg.distance;
+    return length;
+}
+
 } // namespace
 
 float RouteClearance(const std::vector<std::string>& lines, char hulk, float x, float y) {
@@ -174,29 +215,32 @@ DranthRoute PlanDranthRoute(const std::vector<std::string>& lines, char hulk) {
     route.hulk = hulk;
     Point start = {0, 0}, target = {0, 0};
     if (!Find(lines, 'T', start) || !Find(lines, hulk, target)) return route;
-    Planner planner(lines, hulk);
-    std::vector<Point> path = planner.LatticePath(start, target);
-    if (path.empty()) return route;
-    path.front() = start; // the start is a cell centre, so a lattice point: this keeps it exact
+    route.legs = PlanSegment(lines, start, hulk);
+    route.found = !route.legs.empty();
+    if (!route.found || Length(route.legs) < kBeaconDrive * kCell) return route;
 
-    // The fewest straight legs over the path: each reaches the farthest point of the path
-    // it can without running tighter than the path itself does there.
-    std::vector<float> clearance(path.size());
-    for (size_t k = 0; k < path.size(); ++k) clearance[k] = planner.Clearance(path[k]);
-    size_t i = 0;
-    while (i + 1 < path.size()) {
-        size_t best = i + 1;
-        float tightest = clearance[i];
-        for (size_t j = i + 1; j < path.size(); ++j) {
-            tightest = std::min(tightest, clearance[j]);
-            if (planner.Clear(path[i], path[j], std::min(kWantedClearance, tightest) - 0.05f)) best = j;
+    // A long drive: by the hulk nearest its end, when one stands near enough.
+    char beacon = 0;
+    Point at = {0, 0};
+    float nearest = kBeaconReach;
+    for (int r = 0; r < kRows && r < int(lines.size()); ++r)
+        for (int c = 0; c < kColumns && c < int(lines[r].size()); ++c) {
+            const char ch = lines[r][c];
+            if (ch < '0' || ch > '7' || ch == hulk || Distance({c + 0.5f, r + 0.5f}, target) >= nearest) continue;
+            nearest = Distance({c + 0.5f, r + 0.5f}, target);
+            beacon = ch;
+            at = {c + 0.5f, r + 0.5f};
         }
-        route.legs.push_back(Leg(path[i], path[best]));
-        i = best;
-    }
-    route.legs.push_back(Leg(path.back(), target));
-    AddRadar(lines, route, start);
-    route.found = true;
+    if (!beacon) return route;
+    std::vector<RouteLeg> first = PlanSegment(lines, start, beacon);
+    if (first.empty()) return route;
+    const float h = first.back().heading * kPi / 180.0f;
+    const Point fix = {at.x - std::cos(h) * kBeaconStop / kCell, at.y - std::sin(h) * kBeaconStop / kCell};
+    std::vector<RouteLeg> second = PlanSegment(lines, fix, hulk);
+    if (second.empty()) return route;
+    first.back().beacon = beacon;
+    first.insert(first.end(), second.begin(), second.end());
+    route.legs = first;
     return route;
 }
 
@@ -207,9 +251,12 @@ std::string RouteSteps(const DranthRoute& route) {
         const RouteLeg& leg = route.legs[k];
         std::snprintf(line, sizeof line, "face %.1f\n", double(leg.heading));
         text += line;
-        std::snprintf(line, sizeof line, "%s %.0f\n", k + 1 == route.legs.size() ? "approach" : "drive", double(leg.distance));
+        if (leg.beacon)
+            std::snprintf(line, sizeof line, "beacon %c %.0f\n", leg.beacon, double(leg.distance));
+        else
+            std::snprintf(line, sizeof line, "%s %.0f\n", k + 1 == route.legs.size() ? "approach" : "drive", double(leg.distance));
         text += line;
-        if (leg.radarHulk && k + 1 < route.legs.size()) {
+        if (leg.radarHulk && !leg.beacon && k + 1 < route.legs.size()) {
             std::snprintf(line, sizeof line, "radar %c %.1f\n", leg.radarHulk, double(leg.radarTurn));
             text += line;
         }

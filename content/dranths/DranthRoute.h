@@ -17,7 +17,14 @@ struct RouteLeg {
     // stands almost as near, so that the radar may show either.
     char radarHulk = 0;
     float radarTurn = 0;
+    // A leg that ends at a hulk's centre on the way, not the one to loot: the rover drives
+    // at it until the cockpit offers to loot it, which fixes where it stands (kBeaconStop
+    // before the centre, facing it), and leaves it standing.
+    char beacon = 0;
 };
+
+// How far before a beacon's centre the rover stands when the cockpit offers to loot it.
+const float kBeaconStop = 1.3f * 128.0f;
 
 struct DranthRoute {
     char hulk = 0;
@@ -36,6 +43,7 @@ float RouteClearance(const std::vector<std::string>& lines, char hulk, float x, 
 DranthRoute PlanDranthRoute(const std::vector<std::string>& lines, char hulk);
 
 // The route as the journey reads it: "face DEGREES", "drive UNITS", after a drive
-// "radar DIGIT DEGREES" when the radar's hulk is certain, and, last, "approach UNITS",
-// one a line.
+// "radar DIGIT DEGREES" when the radar's hulk is certain, "beacon DIGIT UNITS" for a leg
+// to a beacon, and, last, "approach UNITS", one a line. A long drive goes by the hulk
+// nearest to its end as a beacon, so that small errors of the way there do not add up.
 std::string RouteSteps(const DranthRoute& route);

@@ -30,13 +30,19 @@ Walk Follow(const std::vector<std::string>& lines, const DranthRoute& route) {
     for (size_t k = 0; k < route.legs.size(); ++k) {
         const RouteLeg& leg = route.legs[k];
         const float h = leg.heading * 3.14159265f / 180.0f;
-        // The last leg ends at the hulk's centre, which the rover never reaches: it stops
-        // in looting range, a cell and a half away at most.
-        const float length = k + 1 == route.legs.size() ? leg.distance - 1.5f * kCell : leg.distance;
+        // The last leg and a beacon's end at a hulk's centre, which the rover never
+        // reaches: it stops in looting range, a cell and a half away at most, and
+        // starts again from where a beacon stops it.
+        const bool last = k + 1 == route.legs.size();
+        const float length = last || leg.beacon ? leg.distance - 1.5f * kCell : leg.distance;
+        // Leaving a beacon the rover starts closer to it than to any rock, clear of its
+        // circle (a cell), so the beacon's own clearance does not count on that leg.
+        const char hulk = leg.beacon ? leg.beacon : k > 0 && route.legs[k - 1].beacon ? route.legs[k - 1].beacon : route.hulk;
         for (float d = 0; d <= length; d += 8.0f)
-            walk.tightest = std::min(walk.tightest, RouteClearance(lines, route.hulk, walk.x + std::cos(h) * d, walk.y + std::sin(h) * d));
-        walk.x += std::cos(h) * leg.distance;
-        walk.y += std::sin(h) * leg.distance;
+            walk.tightest = std::min(walk.tightest, RouteClearance(lines, hulk, walk.x + std::cos(h) * d, walk.y + std::sin(h) * d));
+        const float travelled = leg.beacon ? leg.distance - kBeaconStop : leg.distance;
+        walk.x += std::cos(h) * travelled;
+        walk.y += std::sin(h) * travelled;
     }
     return walk;
 }
@@ -65,6 +71,10 @@ TEST(CampaignRoute, DrivesToABombThenToTheBaseKeepingClearOfRock) {
         EXPECT_NEAR(walk.x, (column + 0.5f) * kCell, 1.0f);
         EXPECT_NEAR(walk.y, (row + 0.5f) * kCell, 1.0f);
     }
+    // The Base's drive is long: it goes by a beacon near its end.
+    int beacons = 0;
+    for (const RouteLeg& leg : visits[1].route.legs) beacons += leg.beacon != 0;
+    EXPECT_EQ(beacons, 1);
 }
 
 struct RouteCase {
@@ -120,8 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Maps, RouteCaseTest, ::testing::ValuesIn(kRouteCases), 
 
 TEST(DranthRoute, WritesTheStepsTheJourneyReads) {
     DranthRoute route;
-    route.legs = {{-90.0f, 640.0f, '4', -35.04f}, {12.25f, 300.4f, '4', 1.0f}};
-    EXPECT_EQ(RouteSteps(route), "face -90.0\ndrive 640\nradar 4 -35.0\nface 12.2\napproach 300\n");
+    route.legs = {{-90.0f, 640.0f, '4', -35.04f}, {0.0f, 400.0f, '3', 2.0f, '3'}, {12.25f, 300.4f, '4', 1.0f}};
+    EXPECT_EQ(RouteSteps(route), "face -90.0\ndrive 640\nradar 4 -35.0\nface 0.0\nbeacon 3 400\nface 12.2\napproach 300\n");
 }
 
 } // namespace
