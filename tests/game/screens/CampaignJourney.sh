@@ -49,18 +49,41 @@ click() {
 wait_button() { journey_wait_for "$3" button_lit "$1" "$2" || { journey_shot "no-$4"; journey_fail "$4 never lit"; }; }
 
 heading=-90
-# Turns the rover on the spot to the absolute heading $1 and lets its nose settle.
-face() {
-  local delta key
-  delta=$(awk -v a="$1" -v b="$heading" 'BEGIN { d = a - b; while (d > 180) d -= 360; while (d <= -180) d += 360; print d }')
-  key=Right
-  awk -v d="$delta" 'BEGIN { exit !(d < 0) }' && key=Left
-  local hold
-  hold=$(awk -v d="$delta" -v r="$turn_rate" 'BEGIN { if (d < 0) d = -d; printf "%.3f", d / r }')
-  heading=$1
-  awk -v h="$hold" 'BEGIN { exit !(h < 0.02) }' && return 0
+# Normalises an angle in degrees to (-180, 180].
+angle() { awk -v a="$1" 'BEGIN { while (a > 180) a -= 360; while (a <= -180) a += 360; printf "%.1f", a }'; }
+# Whether |$1| < $2.
+within() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b && a > -b) }'; }
+
+# Turns the rover on the spot by $1 degrees (positive to the right) and lets its nose
+# settle.
+turn_by() {
+  local key=Right hold
+  awk -v d="$1" 'BEGIN { exit !(d < 0) }' && key=Left
+  hold=$(awk -v d="$1" -v r="$turn_rate" 'BEGIN { if (d < 0) d = -d; printf "%.3f", d / r }')
   journey_key_hold "$key" "$hold"
   sleep 1.5 # the rover's forward direction follows its heading over about a second
+}
+
+# Turns to the absolute heading $1. The radar's bearing of the nearest hulk, which does not
+# move while the rover turns on the spot, measures the turn made: a turn the game did not
+# see in full (a frame slower than the hold) is finished.
+face() {
+  local delta before after made
+  delta=$(angle "$(awk -v a="$1" -v b="$heading" 'BEGIN { print a - b }')")
+  heading=$1
+  within "$delta" 0.5 && return 0
+  before=$(radar_turn)
+  turn_by "$delta"
+  [ -n "$before" ] || return 0
+  for _ in 1 2; do
+    after=$(radar_turn)
+    made=$(angle "$(awk -v a="$before" -v b="$after" 'BEGIN { print a - b }')")
+    within "$(awk -v d="$delta" -v m="$made" 'BEGIN { print d - m }')" 7 && return 0
+    echo "  turned $made of $delta degrees: once more"
+    delta=$(angle "$(awk -v d="$delta" -v m="$made" 'BEGIN { print d - m }')")
+    before=$after
+    turn_by "$delta"
+  done
 }
 
 # The drive screen shows no speed dot: the rover stands.
@@ -134,7 +157,7 @@ drive() {
     last=$now
     if [ "$mode" = approach ] && bright "$lit"; then break; fi
     awk -v t="$travelled" -v l="$lead" -v d="$goal" -v m="$mode" \
-      'BEGIN { if (m == "approach") d += 150; exit !(t + l >= d) }' && break
+      'BEGIN { if (m == "approach") d += 400; exit !(t + l >= d) }' && break
   done
   journey_key_hold Down 0.15
   # The same for the stop: the speed dots go out once the rover stands.
@@ -149,14 +172,17 @@ drive() {
 # Follows the route's steps for Dranth $1 from the cockpit's start.
 follow_route() {
   heading=-90
-  local in=0 word value
+  local in=0 word value planned=-90
   while read -r -u 3 word value more; do
     case "$word" in
     dranth) [ "$value" = "$1" ] && in=1 || in=0 ;;
-    face) [ $in = 1 ] && face "$value" ;;
+    face) [ $in = 1 ] && { planned=$value; face "$value"; } ;;
     drive) [ $in = 1 ] && drive "$value" ;;
     radar) [ $in = 1 ] && correct_heading "$more" ;;
     approach) [ $in = 1 ] && home && drive "$value" approach ;;
+    # A hulk on the way fixes where the rover stands: it stops facing the hulk as the
+    # route planned, whatever the homing turned.
+    beacon) [ $in = 1 ] && home && drive "${more}" approach && heading=$planned ;;
     esac
   done 3< <(grep -v "^#" "$route")
 }
