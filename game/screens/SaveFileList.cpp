@@ -1,6 +1,7 @@
 #include "SaveFileList.h"
 #include "quellax/core/Chunk.h"
 #include "quellax/core/FileStream.h"
+#include "quellax/core/Log.h"
 #include "quellax/core/TextFormatter.h"
 #include "quellax/core/TextHelpers.h"
 #include <algorithm>
@@ -86,6 +87,10 @@ std::vector<SaveEntry> ListSaveFiles(const std::string& folder, SaveDetail detai
         SaveEntry entry{SaveNameOfPath(path), kCorruptedSaveData};
         CFileStream file(path.c_str(), 1);
         if (file.IsOpen()) entry.description = DescribeSave(file, detail);
+        // The player sees the row; a maintainer learns which file it is.
+        if (entry.description == kCorruptedSaveData)
+            LogWarning("Save file %s is damaged: its header cannot be read; it is listed as \"%s\"", path.c_str(),
+                       kCorruptedSaveData);
         entries.push_back(entry);
     }
     return entries;

@@ -4,6 +4,7 @@
 #include "support/SaveHeaderBytes.h"
 #include "game/screens/SaveFileList.h"
 #include "quellax/core/MemoryStream.h"
+#include "support/CaptureMonitor.h"
 #include "support/ScratchFolder.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -127,7 +128,17 @@ TEST(SaveFolderListing, EverySaveFileInAnyCaseIsListedAndOthersAreNot) {
     folder.WriteFile("broken.save", "not a save");
     folder.WriteFile("scoresclassic.dat", Save(2, 0).Bytes());
     folder.MakeFolder("folder.save");
+    CaptureMonitor monitor;
     std::vector<SaveEntry> entries = ListSaveFiles(folder.Path(), SaveDetail::kWithMode);
+    // The damaged one, and only it, is named in a warning (the chunk reader's own warning
+    // about the length it found may come before).
+    std::vector<std::string> named;
+    for (const std::string& line : monitor.Texts())
+        if (line.compare(0, 19, "[Warning]Save file ") == 0) named.push_back(line);
+    ASSERT_EQ(1u, named.size());
+    EXPECT_EQ("[Warning]Save file " + folder.Path("broken.save") +
+                  " is damaged: its header cannot be read; it is listed as \"Corrupted Save Data\"\n",
+              named[0]);
     std::sort(entries.begin(), entries.end(), [](const SaveEntry& a, const SaveEntry& b) { return a.name < b.name; });
     ASSERT_EQ(3u, entries.size());
     EXPECT_EQ("broken", entries[0].name);
