@@ -87,6 +87,6 @@ bool CGameApp::OnConsoleEvent(const AppEvent& event) {
     return VFrameApp::OnConsoleEvent(event);
 }
 
-void CGameApp::LoadTobrekPoses(CTransformNode& pose, const std::string& path) {
-    LoadDroidPoseFile(pose, path.c_str());
-}
+// A missing or unreadable pose leaves the tree empty and says nothing: the droid's joints
+// then read as zero in that pose, and the game goes on.
+void CGameApp::LoadTobrekPoses(CTransformNode& pose, const std::string& path) { LoadPoseFile(pose, path.c_str()); }

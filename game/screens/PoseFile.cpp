@@ -110,39 +110,3 @@ bool LoadPoseFile(CTransformNode& pose, const char* path) {
                    path, skipped);
     return true;
 }
-
-const char* const kDroidJoints[kDroidJointCount] = {
-    "LeftArm",  "LeftArm.Lower",  "LeftArm.Lower.Finger_1",  "LeftArm.Lower.Finger_1.Top",  "LeftArm.Lower.Finger_2",
-    "LeftArm.Lower.Finger_2.Top",  "LeftArm.Lower.Finger_3",  "LeftArm.Lower.Finger_3.Top",  "LeftArm.Lower.Thumb",
-    "RightArm", "RightArm.Lower", "RightArm.Lower.Finger_1", "RightArm.Lower.Finger_1.Top", "RightArm.Lower.Finger_2",
-    "RightArm.Lower.Finger_2.Top", "RightArm.Lower.Finger_3", "RightArm.Lower.Finger_3.Top", "RightArm.Lower.Thumb",
-};
-
-u32 MissingDroidJoints(const CTransformNode& pose) {
-    u32 missing = 0;
-    std::vector<std::string> names;
-    for (const char* joint : kDroidJoints) {
-        SplitJointPath(joint, names);
-        const CTransformNode* node = &pose;
-        for (const std::string& name : names) {
-            const auto child = node->children.find(name);
-            node = child == node->children.end() ? nullptr : &child->second;
-            if (!node) break;
-        }
-        if (!node) ++missing;
-    }
-    return missing;
-}
-
-void LoadDroidPoseFile(CTransformNode& pose, const char* path) {
-    if (!LoadPoseFile(pose, path)) {
-        if (CFileStream(path, 1).IsOpen())
-            LogWarning("CGameApp::LoadTobrekPoses %s is damaged: it is not readable XML; the pose stays empty", path);
-        return;
-    }
-    const u32 missing = MissingDroidJoints(pose);
-    if (missing)
-        LogWarning("CGameApp::LoadTobrekPoses %s is damaged or cut short: %u of the droid's %u joints are missing and "
-                   "stay at zero",
-                   path, missing, kDroidJointCount);
-}

@@ -14,15 +14,3 @@ const u32 kMaxPosePathLength = 255;
 // Reads the file at path into pose; false, with pose unchanged, when the file cannot be
 // read as XML. Entries beyond the limits above are skipped with one log line per file.
 bool LoadPoseFile(CTransformNode& pose, const char* path);
-
-// The joints the ship draws the droid from, per arm: the arm, its lower arm, three fingers
-// with their tips, and the thumb.
-const u32 kDroidJointCount = 18;
-extern const char* const kDroidJoints[kDroidJointCount];
-// How many of kDroidJoints pose lacks.
-u32 MissingDroidJoints(const CTransformNode& pose);
-// LoadPoseFile for one of the droid's own poses. A file that is there but cannot be read
-// as XML, or that leaves joints of the droid out (cut short or damaged), earns a warning
-// naming it; the pose keeps what was read, and what is missing stays at zero. A missing
-// file says nothing.
-void LoadDroidPoseFile(CTransformNode& pose, const char* path);

@@ -6,6 +6,7 @@
 #include "quellax/core/TextHelpers.h"
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string>
 
 // For the comparisons below (global, where lookup from the test macros finds them).
 static bool operator==(const CVector3& a, const CVector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
@@ -114,6 +115,32 @@ TEST_F(PoseFileTest, PathsTooDeepOrTooLongAndJointsBeyondTheLimitAreSkipped) {
     EXPECT_EQ(8.0f, wide.GetByPath("J0").position.y);
 }
 
+// The joints the ship draws the droid from, per arm: the arm, its lower arm, three fingers
+// with their tips, and the thumb.
+const char* const kDroidJoints[] = {
+    "LeftArm",  "LeftArm.Lower",  "LeftArm.Lower.Finger_1",  "LeftArm.Lower.Finger_1.Top",  "LeftArm.Lower.Finger_2",
+    "LeftArm.Lower.Finger_2.Top",  "LeftArm.Lower.Finger_3",  "LeftArm.Lower.Finger_3.Top",  "LeftArm.Lower.Thumb",
+    "RightArm", "RightArm.Lower", "RightArm.Lower.Finger_1", "RightArm.Lower.Finger_1.Top", "RightArm.Lower.Finger_2",
+    "RightArm.Lower.Finger_2.Top", "RightArm.Lower.Finger_3", "RightArm.Lower.Finger_3.Top", "RightArm.Lower.Thumb",
+};
+const u32 kDroidJointCount = sizeof kDroidJoints / sizeof kDroidJoints[0];
+
+u32 DroidJointsRead(const CTransformNode& pose) {
+    u32 read = 0;
+    for (const char* joint : kDroidJoints) {
+        const CTransformNode* node = &pose;
+        std::string rest = joint;
+        while (node && !rest.empty()) {
+            const std::size_t dot = rest.find('.');
+            const auto child = node->children.find(rest.substr(0, dot));
+            node = child == node->children.end() ? nullptr : &child->second;
+            rest = dot == std::string::npos ? std::string() : rest.substr(dot + 1);
+        }
+        if (node) ++read;
+    }
+    return read;
+}
+
 // A pose file of the droid as the game ships it: six entries for each of its joints.
 std::string DroidPoseFile() {
     std::string file = "<TobrekPose Name=\"waiting\">\n";
@@ -123,41 +150,34 @@ std::string DroidPoseFile() {
     return file + "</TobrekPose>\n";
 }
 
-TEST_F(PoseFileTest, ADroidPoseThatIsThereButDamagedIsNamedInAWarningAndKeepsWhatWasRead) {
+// A damaged pose keeps what was read; the joints it leaves out read as zero, and the game
+// goes on without a word of the pose reader's own.
+TEST_F(PoseFileTest, ADamagedDroidPoseKeepsWhatWasReadAndWarnsOfNothing) {
     const std::string whole = DroidPoseFile();
     struct Case {
         const char* name;
         std::string file; // empty: no file
-        std::string warning;
+        bool parsed;
         u32 joints; // of the droid's, read
     } cases[] = {
-        {"whole", whole, "", kDroidJointCount},
-        {"missing", "", "", 0},
+        {"whole", whole, true, kDroidJointCount},
+        {"missing", "", false, 0},
         // Cut inside the tag of the fifth joint's first entry: four joints read.
-        {"cut short", whole.substr(0, whole.find("LeftArm.Lower.Finger_2.x") - 10),
-         " is damaged or cut short: 14 of the droid's 18 joints are missing and stay at zero", 4},
-        {"no entries", "<TobrekPose/>", " is damaged or cut short: 18 of the droid's 18 joints are missing and stay at zero",
-         0},
-        {"not XML", "<TobrekPose>\n<Value Desc=\"LeftArm.x\" <Value/>\n",
-         " is damaged: it is not readable XML; the pose stays empty", 0},
+        {"cut short", whole.substr(0, whole.find("LeftArm.Lower.Finger_2.x") - 10), true, 4},
+        {"no entries", "<TobrekPose/>", true, 0},
+        {"not XML", "<TobrekPose>\n<Value Desc=\"LeftArm.x\" <Value/>\n", false, 0},
     };
     for (const Case& c : cases) {
         const std::string path = folder_.Path(std::string(c.name) + ".xml");
         if (!c.file.empty()) folder_.WriteFile(std::string(c.name) + ".xml", c.file);
         CaptureMonitor monitor;
         CTransformNode pose;
-        LoadDroidPoseFile(pose, path.c_str());
-        // The XML reader's own plain lines about what it could not parse may come first.
-        std::vector<std::string> warnings;
-        for (const std::string& line : monitor.Texts())
-            if (line.compare(0, 9, "[Warning]") == 0 || line.compare(0, 7, "[Error]") == 0) warnings.push_back(line);
-        if (c.warning.empty()) {
-            EXPECT_TRUE(warnings.empty()) << c.name << ": " << (warnings.empty() ? "" : warnings[0]);
-        } else {
-            ASSERT_EQ(1u, warnings.size()) << c.name;
-            EXPECT_EQ("[Warning]CGameApp::LoadTobrekPoses " + path + c.warning + "\n", warnings[0]) << c.name;
+        EXPECT_EQ(c.parsed, LoadPoseFile(pose, path.c_str())) << c.name;
+        for (const std::string& line : monitor.Texts()) {
+            EXPECT_NE(0, line.compare(0, 9, "[Warning]")) << c.name << ": " << line;
+            EXPECT_NE(0, line.compare(0, 7, "[Error]")) << c.name << ": " << line;
         }
-        EXPECT_EQ(kDroidJointCount - c.joints, MissingDroidJoints(pose)) << c.name;
+        EXPECT_EQ(c.joints, DroidJointsRead(pose)) << c.name;
         if (c.joints) {
             EXPECT_EQ(1.5f, pose.GetByPath(kDroidJoints[c.joints - 1]).rotation.z) << c.name;
         }
