@@ -71,7 +71,8 @@ Canvas MovementScreen() {
     c.Text(SmallFace(), 5, 11, "DRIVE", kPhosphor);
     // Sockets under the arrows drawn by the screen (left 34, forward/stop 43, right 59).
     c.RoundRectOutline(31, 24, 40, 24, 3, 1, WithAlpha(kPhosphor, 140));
-    c.Text(SmallFace(), 5, 65, "SPEED", WithAlpha(kPhosphor, 200));
+    // Above its bar: the speed dots fill the bar from x 30.
+    c.Text(SmallFace(), 28, 56, "SPEED", WithAlpha(kPhosphor, 200));
     c.RoundRectOutline(28, 58, 44, 8, 2, 1, WithAlpha(kPhosphor, 110));
     return c;
 }
@@ -191,11 +192,15 @@ Canvas ShatteredGlass() {
         c.Polyline(ring, 0.9f, 0x90E8F4FF, true);
     }
     c.FillCircle(impact.x, impact.y, 3.5f, 0xC0FFFFFF);
-    // A frosting over the broken pane, so that the break reads as glass.
+    // A frosting over the broken part of the pane, so that the break reads as glass. It
+    // ends inside the picture: the cockpit scatters and turns the shards so that some hang
+    // below the screen row, where a frosted rectangle's edges would show.
     c.Shade(0, 0, 100, 80, [&](int x, int y) {
         const unsigned pixel = c.Get(x, y);
         const int alpha = static_cast<int>(pixel >> 24);
-        return alpha ? pixel : WithAlpha(0xC0D0E0, 26);
+        const float dx = x - impact.x, dy = y - impact.y;
+        if (alpha || dx * dx + dy * dy > 34.0f * 34.0f) return pixel;
+        return WithAlpha(0xC0D0E0, 26);
     });
     return c;
 }
