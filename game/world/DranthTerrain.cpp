@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -216,8 +217,8 @@ void CDranth::BuildMeshes(IRenderer* renderer, const std::string& text) {
     std::unique_ptr<CMesh> cachedCanyon(LoadT3DFile(canyonPath.c_str()));
     std::unique_ptr<CMesh> cachedHills(cachedCanyon ? LoadT3DFile(hillsPath.c_str()) : nullptr);
     if (cachedCanyon && cachedHills) {
-        canyonMesh = *cachedCanyon;
-        hillsMesh = *cachedHills;
+        canyonMesh = std::move(*cachedCanyon);
+        hillsMesh = std::move(*cachedHills);
     } else {
         GenerateMeshes();
         Log("Saving Dranth %u...", static_cast<unsigned>(number));

@@ -32,6 +32,12 @@ struct MeshTriangle {
 
 class CMesh {
 public:
+    CMesh() = default;
+    CMesh(const CMesh&) = default;
+    CMesh& operator=(const CMesh&) = default;
+    // A mesh read from a file is handed over whole: its thousands of triangles are not copied.
+    CMesh(CMesh&&) = default;
+    CMesh& operator=(CMesh&&) = default;
     virtual ~CMesh() = default;
 
     // Each answers the new element's index.

@@ -73,25 +73,26 @@ void ReadRecords(u16 id, const u8* data, u32 length, CMesh& mesh) {
     u32 count = LoadU32(data);
     if (count > (length - 4) / recordSize) count = (length - 4) / recordSize;
     const u8* p = data + 4;
+    // Records are filled in place: a terrain cache holds thousands, read at every start.
     if (id == kMeshChunkVertices) {
-        mesh.vertices.reserve(mesh.vertices.size() + count);
+        const std::size_t first = mesh.vertices.size();
+        mesh.vertices.resize(first + count);
         for (u32 i = 0; i < count; ++i, p += kVertexRecord) {
-            MeshVertex vertex;
+            MeshVertex& vertex = mesh.vertices[first + i];
             vertex.x = LoadF32(p);
             vertex.y = LoadF32(p + 4);
             vertex.z = LoadF32(p + 8);
-            mesh.vertices.push_back(vertex);
         }
         return;
     }
-    mesh.triangles.reserve(mesh.triangles.size() + count);
+    const std::size_t first = mesh.triangles.size();
+    mesh.triangles.resize(first + count);
     for (u32 i = 0; i < count; ++i, p += kTriangleRecord) {
         // Numbers are kept as they come: a 0 or one past the vertices becomes an index that
         // every user of the mesh tests before following it.
-        MeshTriangle triangle;
+        MeshTriangle& triangle = mesh.triangles[first + i];
         for (u32 corner = 0; corner < 3; ++corner) triangle.indices[corner] = LoadU32(p + 4 * corner) - 1;
         triangle.flags = LoadU32(p + 12);
-        mesh.triangles.push_back(triangle);
     }
 }
 
