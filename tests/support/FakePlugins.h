@@ -30,6 +30,9 @@ class FakeInput : public IInput {
 public:
     explicit FakeInput(CallLog* log) : log_(log) {}
 
+    // Off: no call is logged (for runs of thousands of frames that read no log).
+    bool recording = true;
+
     // Scan codes that answer IsKeyPressed once each.
     std::multiset<u32> pendingPresses;
     // Key codes that answer IsKeyDown while they are in the set.
@@ -93,7 +96,7 @@ public:
 
 private:
     void Record(const char* call) {
-        if (log_) log_->push_back(call);
+        if (log_ && recording) log_->push_back(call);
     }
     CallLog* log_;
 };
@@ -114,6 +117,9 @@ struct SoundCall {
 class FakeSound : public ISound {
 public:
     explicit FakeSound(CallLog* log) : log_(log) {}
+
+    // Off: neither the log nor calls keeps anything.
+    bool recording = true;
 
     std::vector<SoundCall> calls;
     // Run by Initialize, as the plug-in hands out its sound handles there, and by
@@ -158,6 +164,7 @@ public:
 
 private:
     bool Record(const char* call, const SoundCall& detail = SoundCall()) {
+        if (!recording) return true;
         if (log_) log_->push_back(call);
         if (!detail.operation.empty()) calls.push_back(detail);
         return true;
@@ -168,6 +175,9 @@ private:
 class FakeMusic : public IMusic {
 public:
     explicit FakeMusic(CallLog* log) : log_(log) {}
+
+    // Off: neither the log nor volumes and files keeps anything.
+    bool recording = true;
 
     bool initializeResult = true;
     // What IsPlaying answers; Play and Resume set it, Stop clears it.
@@ -182,12 +192,10 @@ public:
     }
     void Shutdown() override { Record("Music.Shutdown"); }
     void SetVolume(int volume) override {
-        Record("Music.SetVolume");
-        volumes.push_back(volume);
+        if (Record("Music.SetVolume")) volumes.push_back(volume);
     }
     void Play(const char* file) override {
-        Record("Music.Play");
-        files.push_back(file ? file : "");
+        if (Record("Music.Play")) files.push_back(file ? file : "");
         playing = true;
     }
     void Resume(int) override {
@@ -201,8 +209,10 @@ public:
     bool IsPlaying() override { return playing; }
 
 private:
-    void Record(const char* call) {
+    bool Record(const char* call) {
+        if (!recording) return false;
         if (log_) log_->push_back(call);
+        return true;
     }
     CallLog* log_;
 };

@@ -44,7 +44,16 @@ public:
     std::function<void()> onRelease;
     std::vector<CImageSection> sectionsDrawn; // copies, as DrawImageSection got them
 
-    void Record(const char* name) { (calls ? *calls : ownCalls).push_back(std::string("Renderer.") + name); }
+    // Off for runs of thousands of frames that look at none of the records (the storm):
+    // nothing is kept then, not even the call's name, and only what the fake answers and
+    // steers by stays (the viewport, the transforms, full screen, the callbacks).
+    bool recording = true;
+    // Notes the call; answers whether its details are to be kept too.
+    bool Record(const char* name) {
+        if (!recording) return false;
+        (calls ? *calls : ownCalls).push_back(std::string("Renderer.") + name);
+        return true;
+    }
 
     // The drawing calls with their arguments, in order.
     std::vector<std::string> drawn;
@@ -90,8 +99,7 @@ public:
     }
 
     bool Create(int w, int h, int depth, HWND window, bool fullscreen, IEnvironment* environment) override {
-        Record("Create");
-        creates.push_back(CreateCall{w, h, depth, fullscreen});
+        if (Record("Create")) creates.push_back(CreateCall{w, h, depth, fullscreen});
         if (createResult && onCreate) onCreate(environment);
         return createResult;
     }
@@ -99,13 +107,12 @@ public:
     int GetWidth() override { Record("GetWidth"); return width; }
     int GetHeight() override { Record("GetHeight"); return height; }
     bool SaveScreenshot(const char* file) override {
-        Record("SaveScreenshot");
-        screenshots.push_back(file);
+        if (Record("SaveScreenshot")) screenshots.push_back(file);
         return true;
     }
     void DrawImageSection(int x, int y, const CImageSection* section, u32 colour, int w, int h, int flags,
                           f32 z) override {
-        Record("DrawImageSection");
+        if (!Record("DrawImageSection")) return;
         sectionPositions.push_back(POINT{x, y});
         sections.push_back(DrawnSection{x, y, section ? section->texture : nullptr, colour});
         sectionsDrawn.push_back(section ? *section : CImageSection());
@@ -121,7 +128,7 @@ public:
     };
     std::vector<DrawnSection> sections;
     void SetBlendPreset(BlendPreset preset) override {
-        Record("SetBlendPreset");
+        if (!Record("SetBlendPreset")) return;
         blendPresets.push_back(static_cast<int>(preset));
         Note("SetBlendPreset " + std::to_string(static_cast<int>(preset)));
     }
@@ -153,7 +160,7 @@ public:
         return &defaultFont;
     }
     void DrawText(IFont* font, int x, int y, const std::string& text, u32 colour, f32 z) override {
-        Record("DrawText");
+        if (!Record("DrawText")) return;
         texts.push_back(Text{x, y, text, colour});
     }
     bool HandleWindowResize() override { Record("HandleWindowResize"); return true; }
@@ -196,9 +203,10 @@ public:
     };
     std::vector<SetTransformCall> transformCalls;
     HRESULT SetTransform(TransformType type, const matrix4* matrix) override {
-        Record("SetTransform");
-        Note("SetTransform " + std::to_string(static_cast<u32>(type)));
+        const bool keep = Record("SetTransform");
         if (type < 5 && matrix) std::memcpy(transforms[type], matrix->m, sizeof transforms[type]);
+        if (!keep) return 0;
+        Note("SetTransform " + std::to_string(static_cast<u32>(type)));
         transformCalls.push_back(SetTransformCall{type, matrix ? *matrix : matrix4()});
         return 0;
     }
@@ -208,18 +216,17 @@ public:
     bool IsFullscreen() override { Record("IsFullscreen"); return fullscreen; }
     void SetFullscreenWindowStyle(HWND window, bool restore) override { Record("SetFullscreenWindowStyle"); }
     bool SetState(RenderState state, u32 value, u32 stage) override {
-        Record("SetState");
+        if (!Record("SetState")) return true;
         states.push_back({u32(state), value, stage});
         Note("SetState " + std::to_string(static_cast<u32>(state)) + " " + std::to_string(value) + " " +
              std::to_string(stage));
         return true;
     }
     bool SetViewport(const RenderViewport* set) override {
-        Record("SetViewport");
-        if (set) {
-            viewport = *set;
-            viewports.push_back(*set);
-        }
+        const bool keep = Record("SetViewport");
+        if (set) viewport = *set;
+        if (!keep) return true;
+        if (set) viewports.push_back(*set);
         Note("SetViewport " + std::to_string(viewport.x) + " " + std::to_string(viewport.y) + " " +
              std::to_string(viewport.width) + " " + std::to_string(viewport.height));
         return true;
@@ -231,8 +238,7 @@ public:
         return out;
     }
     matrix4* GetTransform(matrix4* out, TransformType type) override {
-        Record("GetTransform");
-        Note("GetTransform " + std::to_string(static_cast<u32>(type)));
+        if (Record("GetTransform")) Note("GetTransform " + std::to_string(static_cast<u32>(type)));
         if (out && type < 5) std::memcpy(out->m, transforms[type], sizeof transforms[type]);
         return out;
     }
@@ -242,7 +248,7 @@ public:
     ITexture* CreateTexture(int width, int height, PixelFormat format, int mipLevels) override { Record("CreateTexture"); return nullptr; }
     ITexture* LoadTexture(const char* file, PixelFormat forcedFormat, u32 colourKey, int mipLevels) override { Record("LoadTexture"); return nullptr; }
     HRESULT SetTexture(int stage, ITexture* texture) override {
-        Record("SetTexture");
+        if (!Record("SetTexture")) return 0;
         boundTextures.push_back(texture);
         Note("SetTexture " + std::to_string(stage) + " " + NameOf(texture));
         return 0;
@@ -250,7 +256,7 @@ public:
     bool CopyDataToTexture(ITexture* texture, const CImageData* image, u32 colourKey, int mipLevel) override { Record("CopyDataToTexture"); return true; }
     bool SetLight(int index, const RenderLight* light) override { Record("SetLight"); return true; }
     bool SetMaterial(const RenderMaterial* material) override {
-        Record("SetMaterial");
+        if (!Record("SetMaterial")) return true;
         if (material) materials.push_back(*material);
         if (material) Note("SetMaterial " + Hex(material->diffuse) + " " + Hex(material->ambient));
         return true;
@@ -261,14 +267,14 @@ public:
     IVertexBuffer* CreateVertexBuffer(int triangles, u32 vertexFormat) override { Record("CreateVertexBuffer"); return nullptr; }
     void DestroyVertexBuffer(IVertexBuffer* buffer) override { Record("DestroyVertexBuffer"); }
     bool RenderVertexBuffer(IVertexBuffer* buffer, int first, int count) override {
-        Record("RenderVertexBuffer");
+        if (!Record("RenderVertexBuffer")) return true;
         Note("RenderVertexBuffer " + NameOf(buffer) + " " + std::to_string(first) + " " + std::to_string(count));
         return true;
     }
     bool RenderMesh(const CMesh* mesh) override { Record("RenderMesh"); return true; }
     IFont* LoadFontSquare(const char* file, u32 loadFlags, u32 colourKey) override { Record("LoadFontSquare"); return nullptr; }
     IFont* LoadFont(const char* file, u32 colourKey) override { Record("LoadFont"); return nullptr; }
-    void DrawTextScaled(IFont* font, int x, int y, const std::string& text, f32 scaleX, f32 scaleY, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { Record("DrawTextScaled"); scaledTexts.push_back(ScaledText{x, y, text, scaleX}); }
+    void DrawTextScaled(IFont* font, int x, int y, const std::string& text, f32 scaleX, f32 scaleY, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { if (Record("DrawTextScaled")) scaledTexts.push_back(ScaledText{x, y, text, scaleX}); }
     void DrawText3D(IFont* font, const CVector3* position, const std::string& text, const f32 scale[2], u32 colour) override { Record("DrawText3D"); }
     void ProjectPoint(CVector3* point) override { Record("ProjectPoint"); }
     // Projections the test decides; without them a point stays as it is.
@@ -290,32 +296,8 @@ public:
     };
     std::vector<Line> lines;
 
-    // Drops every record kept so far (a test that draws thousands of frames would
-    // otherwise fill a 32-bit address space); a new record list belongs here too.
-    void ForgetRecords() {
-        ownCalls.clear();
-        screenshots.clear();
-        blendPresets.clear();
-        sectionPositions.clear();
-        creates.clear();
-        states.clear();
-        materials.clear();
-        sectionsDrawn.clear();
-        drawn.clear();
-        quads3D.clear();
-        triangles3D.clear();
-        sections.clear();
-        rects.clear();
-        viewports.clear();
-        boundTextures.clear();
-        scaledTexts.clear();
-        texts.clear();
-        transformCalls.clear();
-        lines.clear();
-    }
     HRESULT DrawLine2D(const POINT* from, const POINT* to, u32 colour1, u32 colour2, f32 z) override {
-        Record("DrawLine2D");
-        lines.push_back(Line{*from, *to, colour1});
+        if (Record("DrawLine2D")) lines.push_back(Line{*from, *to, colour1});
         return 0;
     }
     HRESULT DrawLine3D(const CVector3* from, const CVector3* to, u32 colour1, u32 colour2) override { Record("DrawLine3D"); return 0; }
@@ -323,7 +305,7 @@ public:
     void DrawRect3D(const CVector3* position, const f32 size[2], u32 colour) override { Record("DrawRect3D"); }
     void DrawQuadOutline3D(const CVector3* p1, const CVector3* p2, const CVector3* p3, const CVector3* p4, u32 colour) override { Record("DrawQuadOutline3D"); }
     HRESULT DrawTriangle3D(const CVector3* p1, const CVector3* p2, const CVector3* p3, f32 u1, f32 v1, f32 u2, f32 v2, f32 u3, f32 v3, u32 colour1, u32 colour2, u32 colour3) override {
-        Record("DrawTriangle3D");
+        if (!Record("DrawTriangle3D")) return 0;
         Note("DrawTriangle3D " + Hex(colour1) + " " + Hex(colour2) + " " + Hex(colour3));
         triangles3D.push_back(Triangle3D{{*p1, *p2, *p3}, {colour1, colour2, colour3}});
         return 0;
@@ -332,7 +314,7 @@ public:
     HRESULT DrawTriangle2D(const POINT* p1, const POINT* p2, const POINT* p3, f32 u1, f32 v1, f32 u2, f32 v2, f32 u3, f32 v3, u32 colour1, u32 colour2, u32 colour3, f32 z) override { Record("DrawTriangle2D"); return 0; }
     void DrawTriangle2DFlat(const POINT* p1, const POINT* p2, const POINT* p3, u32 colour1, u32 colour2, u32 colour3, f32 z) override { Record("DrawTriangle2DFlat"); }
     void DrawQuad2DFlat(int x, int y, int width, int height, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override {
-        Record("DrawQuad2DFlat");
+        if (!Record("DrawQuad2DFlat")) return;
         rects.push_back(Rect{x, y, width, height, colour1, true});
         std::string text = "DrawQuad2DFlat " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) +
                            " " + std::to_string(height) + " " + Hex(colour1);
@@ -341,7 +323,7 @@ public:
             text += " " + Hex(colour2) + " " + Hex(colour3) + " " + Hex(colour4);
         Note(text);
     }
-    HRESULT DrawQuad2D(int x, int y, int width, int height, f32 u1, f32 v1, f32 u2, f32 v2, f32 u3, f32 v3, f32 u4, f32 v4, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { Record("DrawQuad2D"); rects.push_back(Rect{x, y, width, height, colour1, false}); return 0; }
+    HRESULT DrawQuad2D(int x, int y, int width, int height, f32 u1, f32 v1, f32 u2, f32 v2, f32 u3, f32 v3, f32 u4, f32 v4, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { if (Record("DrawQuad2D")) rects.push_back(Rect{x, y, width, height, colour1, false}); return 0; }
     HRESULT DrawQuad2DCorners(f32 x1, f32 y1, f32 x2, f32 y2, f32 x3, f32 y3, f32 x4, f32 y4, f32 u1, f32 v1, f32 u2, f32 v2, f32 u3, f32 v3, f32 u4, f32 v4, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { Record("DrawQuad2DCorners"); return 0; }
     HRESULT DrawQuad2DFloat(f32 x, f32 y, f32 width, f32 height, f32 u1, f32 v1, f32 u2, f32 v2, f32 u3, f32 v3, f32 u4, f32 v4, u32 colour1, u32 colour2, u32 colour3, u32 colour4, f32 z) override { Record("DrawQuad2DFloat"); return 0; }
     HRESULT DrawQuad3D(const CVector3* p1, const CVector3* p2, const CVector3* p3, const CVector3* p4, f32 u1, f32 v1, f32 u2, f32 v2, f32 u3, f32 v3, f32 u4, f32 v4, u32 colour1, u32 colour2, u32 colour3, u32 colour4) override { Record("DrawQuad3D"); return 0; }
@@ -350,7 +332,7 @@ public:
     HRESULT DrawQuad3DNormalized(const CVector3* p1, const CVector3* p2, const CVector3* p3, const CVector3* p4, f32 u1, f32 v1, f32 u2, f32 v2, u32 colour1, u32 colour2, u32 colour3, u32 colour4) override { Record("DrawQuad3DNormalized"); return 0; }
     void DrawQuad3DFull(const CVector3* p1, const CVector3* p2, const CVector3* p3, const CVector3* p4, u32 colour1, u32 colour2, u32 colour3, u32 colour4) override { Record("DrawQuad3DFull"); }
     void DrawImageSection3D(const CVector3* p1, const CVector3* p2, const CVector3* p3, const CVector3* p4, const CImageSection* section, u32 colour1, u32 colour2, u32 colour3, u32 colour4, int flags) override {
-        Record("DrawImageSection3D");
+        if (!Record("DrawImageSection3D")) return;
         Note("DrawImageSection3D " + NameOf(section) + " " + Hex(colour1) + " " + std::to_string(flags));
         const f32* world = transforms[kTransformWorld];
         quads3D.push_back(Quad3D{NameOf(section), {*p1, *p2, *p3, *p4}, CVector3(world[12], world[13], world[14]), colour1});

@@ -3,7 +3,7 @@
 // input plug-in and the window procedure. After every frame the stack of screens must be
 // well-formed and the log free of "[Error]" lines; a watchdog thread ends the program
 // when the frame count stops moving. A failure names its seed and event index:
-//   STORM_SEED=1234 screens_storm_tests --gtest_filter='*GSMenu*'
+//   STORM_SEED=1234 STORM_EVENTS=10000 screens_storm_tests --gtest_filter='*GSMenu*'
 // replays it (the game's own rand() is never seeded, so one test alone replays exactly).
 #include "support/CaptureMonitor.h"
 #include "support/CockpitBench.h"
@@ -31,6 +31,11 @@ const WPARAM VK_RETURN = 0x0D;
 namespace {
 
 const int kEventsPerScreen = 10000;
+// A 32-bit test on a kernel without 32-bit support runs under an emulator (cmake/host-run.sh
+// says so in QUELLAX_EMULATED), a dozen times slower under the sanitizers: there each
+// storm runs its first events only, and says so. The whole storm runs in the Windows build
+// and wherever the machine runs 32-bit programs itself.
+const int kEmulatedEvents = 2500;
 // Deeper than any way through the screens goes (menu, cockpit, pause menu and a page
 // over it); more means a screen pushes without popping.
 const size_t kDeepestStack = 4;
@@ -58,7 +63,9 @@ private:
 // loop inside one frame never returns to the storm to fail an assertion.
 class FrameWatchdog {
 public:
-    explicit FrameWatchdog(std::chrono::seconds limit) : limit_(limit), thread_([this] { Watch(); }) {}
+    // label names the storm in the message of a hang.
+    FrameWatchdog(std::chrono::seconds limit, const std::string& label)
+        : limit_(limit), label_(label), thread_([this] { Watch(); }) {}
     ~FrameWatchdog() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -67,10 +74,11 @@ public:
         wake_.notify_all();
         thread_.join();
     }
-    void Tick(const std::string& where) {
+    // After every frame, with the index of the event the storm has come to.
+    void Tick(int event) {
         std::lock_guard<std::mutex> lock(mutex_);
         ++frames_;
-        where_ = where;
+        event_ = event;
     }
 
 private:
@@ -80,8 +88,8 @@ private:
         while (!done_) {
             if (wake_.wait_for(lock, limit_, [this] { return done_; })) return;
             if (frames_ == seen) {
-                std::fprintf(stderr, "storm watchdog: no frame for %d s after %s\n", static_cast<int>(limit_.count()),
-                             where_.c_str());
+                std::fprintf(stderr, "storm watchdog: no frame for %d s after %s event %d\n",
+                             static_cast<int>(limit_.count()), label_.c_str(), event_);
                 std::fflush(stderr);
                 std::_Exit(3);
             }
@@ -90,11 +98,12 @@ private:
     }
 
     std::chrono::seconds limit_;
+    const std::string label_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool done_ = false;
     u64 frames_ = 0;
-    std::string where_ = "the start";
+    int event_ = 0;
     std::thread thread_;
 };
 
@@ -161,18 +170,18 @@ const u32 kScreenshotScanCode = 61;
 
 class Storm {
 public:
-    Storm(const StormScreen& screen, u64 seed) : screen_(screen), seed_(seed), random_(seed) {}
+    Storm(const StormScreen& screen, u64 seed, int events)
+        : screen_(screen), seed_(seed), events_(events), random_(seed) {}
 
     // Runs every event; answers "" or what went wrong, with the seed and event index.
     std::string Run(FrameWatchdog& watchdog) {
         Restart();
-        for (event_ = 0; event_ < kEventsPerScreen; ++event_) {
+        for (event_ = 0; event_ < events_; ++event_) {
             Send();
             // A few events reach a frame together, as they do in a busy frame.
             if (random_.Below(3) == 0) {
                 bench_->app.Frame(0.01f + 0.01f * static_cast<f32>(random_.Below(20)));
-                watchdog.Tick(Where());
-                Forget();
+                watchdog.Tick(event_);
                 const std::string fault = Check();
                 if (!fault.empty()) return Where() + ": " + fault;
                 // Quit ends the program: the storm goes on in a new one.
@@ -194,20 +203,13 @@ private:
         if (bench_) std::printf("storm: %s quit the program; a new one goes on\n", Where().c_str());
         bench_.reset();
         monitor_.Clear();
-        bench_.reset(new CockpitBench(StormAssets()));
+        bench_.reset(new CockpitBench(folder_));
+        // Nothing reads the fakes' records, and thousands of frames of them would fill
+        // a 32-bit address space.
+        bench_->app.StopRecording();
         screen_.prepare(*bench_, screen_.name);
         buttons_ = 0;
         held_.clear();
-    }
-
-    // The fakes record every call; thousands of frames of records would fill the
-    // address space of a 32-bit test.
-    void Forget() {
-        bench_->ClearRecords();
-        bench_->app.renderer.ForgetRecords();
-        bench_->app.sound.calls.clear();
-        bench_->app.music.volumes.clear();
-        bench_->app.music.files.clear();
     }
 
     void Message(u32 type, u32 keyOrY, s32 x, u32 extra) {
@@ -306,8 +308,12 @@ private:
 
     const StormScreen& screen_;
     const u64 seed_;
+    const int events_;
     StormRandom random_;
     CaptureMonitor monitor_;
+    // One game folder for every program the storm starts, as a player's stays between
+    // runs: the next start finds the settings, scores and terrain caches the last one left.
+    GameFolder folder_{CockpitAssets(StormAssets())};
     std::unique_ptr<CockpitBench> bench_;
     u32 buttons_ = 0;
     std::set<u32> held_;
@@ -322,15 +328,29 @@ u64 StormSeed(const char* screen) {
     return seed % 1000000007ull;
 }
 
+// STORM_EVENTS chooses the count; the events of a shorter storm are the first ones of the
+// whole storm of the same seed.
+int StormEvents(const char* screen) {
+    if (const char* chosen = std::getenv("STORM_EVENTS")) return std::atoi(chosen);
+    const char* emulated = std::getenv("QUELLAX_EMULATED");
+    if (!emulated || !*emulated) return kEventsPerScreen;
+    std::printf("storm: %s runs the first %d of its %d events: this 32-bit test runs under an emulator here "
+                "(the whole storm runs in the Windows build and where the machine runs 32-bit programs)\n",
+                screen, kEmulatedEvents, kEventsPerScreen);
+    return kEmulatedEvents;
+}
+
 class ScreenStorm : public ::testing::TestWithParam<StormScreen> {};
 
 TEST_P(ScreenStorm, SurvivesTenThousandRandomEvents) {
     const StormScreen& screen = GetParam();
-    FrameWatchdog watchdog(std::chrono::seconds(120));
-    Storm storm(screen, StormSeed(screen.name));
+    const u64 seed = StormSeed(screen.name);
+    FrameWatchdog watchdog(std::chrono::seconds(120), std::string(screen.name) + " seed " + std::to_string(seed));
+    const int events = StormEvents(screen.name);
+    Storm storm(screen, seed, events);
     const std::string fault = storm.Run(watchdog);
-    EXPECT_EQ("", fault) << "replay: STORM_SEED=" << StormSeed(screen.name) << " --gtest_filter='*" << screen.name
-                         << "*'";
+    EXPECT_EQ("", fault) << "replay: STORM_SEED=" << seed << " STORM_EVENTS=" << events << " --gtest_filter='*"
+                         << screen.name << "*'";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenStorm, ::testing::ValuesIn(kStormScreens),

@@ -5,7 +5,7 @@
 
 namespace {
 
-std::vector<std::string> CockpitAssets() {
+std::vector<std::string> CockpitSections() {
     std::vector<std::string> assets;
     for (const char* sound : {"Alarm", "Shutter.Close", "Laser"})
         assets.push_back(std::string("<Sound Type=\"Sound\" Name=\"") + sound + "\" File=\"sounds\\" + sound + ".wav\"/>");
@@ -21,12 +21,17 @@ std::vector<std::string> CockpitAssets() {
 
 } // namespace
 
-const std::vector<std::string> kCockpitAssets = CockpitAssets();
+const std::vector<std::string> kCockpitAssets = CockpitSections();
+
+std::vector<std::string> CockpitAssets(const std::vector<std::string>& moreAssets) {
+    return JoinedAssets(ScreenAssets(), JoinedAssets(kCockpitAssets, moreAssets));
+}
 
 CockpitBench::CockpitBench(const std::vector<std::string>& moreAssets)
     : ScreenBench(JoinedAssets(kCockpitAssets, moreAssets)), game(app.gameData) {}
 
 CockpitBench::CockpitBench(const GeneratedGameFolder& generated) : ScreenBench(generated), game(app.gameData) {}
+CockpitBench::CockpitBench(GameFolder& keptFolder) : ScreenBench(keptFolder), game(app.gameData) {}
 
 CockpitBench::~CockpitBench() { SetGameRandSource(nullptr); }
 

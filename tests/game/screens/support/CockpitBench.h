@@ -8,12 +8,18 @@
 #include "game/world/Rover.h"
 
 extern const std::vector<std::string> kCockpitAssets;
+// ScreenAssets(), kCockpitAssets and these asset project lines: what a CockpitBench's
+// game folder declares.
+std::vector<std::string> CockpitAssets(const std::vector<std::string>& moreAssets);
 
 struct CockpitBench : ScreenBench {
     // kCockpitAssets, and these asset project lines too.
     explicit CockpitBench(const std::vector<std::string>& moreAssets = {});
     // Started from the generated game folder, whose project declares what the cockpit names.
     explicit CockpitBench(const GeneratedGameFolder& generated);
+    // In a game folder that outlives the bench (see ScreenBench); its asset project
+    // declares CockpitAssets(moreAssets).
+    explicit CockpitBench(GameFolder& keptFolder);
     ~CockpitBench();
 
     // The cockpit in Dranth dranth of mode, entered and drawn once; the rover has landed.

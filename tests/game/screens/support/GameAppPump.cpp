@@ -111,6 +111,10 @@ void TestGameApp::Close() {
     ExitInstance();
 }
 
+void TestGameApp::StopRecording() {
+    renderer.recording = input.recording = sound.recording = music.recording = false;
+}
+
 HMODULE TestGameApp::LoadPluginLibrary(const char* file) {
     const std::string name = FileName(file);
     if (missingLibraries.count(name)) return nullptr;

@@ -68,6 +68,9 @@ public:
     void Frames(int count, f32 seconds = 0.05f);
     // What closing the window does: the frame's shutdown, then ExitInstance.
     void Close();
+    // The fakes keep no records from here on, for runs of thousands of frames that read
+    // none: recording every call is most of what such a frame costs under the sanitizers.
+    void StopRecording();
 
     // The calls of all four fakes in one order.
     CallLog log;

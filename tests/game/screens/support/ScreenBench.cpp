@@ -25,7 +25,9 @@ const std::vector<std::string>& ScreenAssets() {
     return assets;
 }
 
-ScreenBench::ScreenBench() : folder(ScreenAssets()) { app.Start(); }
+ScreenBench::ScreenBench() : ownFolder_(new GameFolder(ScreenAssets())), folder(*ownFolder_) { app.Start(); }
+
+ScreenBench::ScreenBench(GameFolder& keptFolder) : folder(keptFolder) { app.Start(); }
 
 void ScreenBench::Show(CGameState* state) { app.ChangeState(state); }
 
@@ -53,11 +55,15 @@ std::vector<std::string> JoinedAssets(std::vector<std::string> first, const std:
     return first;
 }
 
-ScreenBench::ScreenBench(const std::vector<std::string>& moreAssets) : folder(JoinedAssets(ScreenAssets(), moreAssets)) {
+ScreenBench::ScreenBench(const std::vector<std::string>& moreAssets)
+    : ownFolder_(new GameFolder(JoinedAssets(ScreenAssets(), moreAssets))), folder(*ownFolder_) {
     app.Start();
 }
 
-ScreenBench::ScreenBench(const GeneratedGameFolder& generated) : folder(generated) { app.Start(); }
+ScreenBench::ScreenBench(const GeneratedGameFolder& generated)
+    : ownFolder_(new GameFolder(generated)), folder(*ownFolder_) {
+    app.Start();
+}
 
 void ScreenBench::ClearRecords() {
     app.log.clear();

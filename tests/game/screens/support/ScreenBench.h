@@ -4,6 +4,7 @@
 // the fake assets (each has its own texture).
 #include "GameAppPump.h"
 #include "quellax/core/EventQueue.h"
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct ScreenBench {
     explicit ScreenBench(const std::vector<std::string>& moreAssets);
     // Started from the generated game folder's project and files.
     explicit ScreenBench(const GeneratedGameFolder& generated);
+    // In a game folder that outlives the bench, as a player's folder outlives the program:
+    // what one run writes there (settings, scores, the terrain caches) the next one finds.
+    explicit ScreenBench(GameFolder& keptFolder);
     // Drops what start-up and earlier frames recorded.
     void ClearRecords();
     // Names of the sections drawn since the last ClearRecords, in order.
@@ -45,6 +49,10 @@ struct ScreenBench {
     // The top state's name, or "".
     std::string TopName() const;
 
-    GameFolder folder;
+private:
+    std::unique_ptr<GameFolder> ownFolder_;
+
+public:
+    GameFolder& folder;
     TestGameApp app;
 };
