@@ -296,6 +296,29 @@ public:
     };
     std::vector<Line> lines;
 
+    // Drops every record kept so far (a test that draws thousands of frames would
+    // otherwise fill a 32-bit address space); a new record list belongs here too.
+    void ForgetRecords() {
+        ownCalls.clear();
+        screenshots.clear();
+        blendPresets.clear();
+        sectionPositions.clear();
+        creates.clear();
+        states.clear();
+        materials.clear();
+        sectionsDrawn.clear();
+        drawn.clear();
+        quads3D.clear();
+        triangles3D.clear();
+        sections.clear();
+        rects.clear();
+        viewports.clear();
+        boundTextures.clear();
+        scaledTexts.clear();
+        texts.clear();
+        transformCalls.clear();
+        lines.clear();
+    }
     HRESULT DrawLine2D(const POINT* from, const POINT* to, u32 colour1, u32 colour2, f32 z) override {
         if (Record("DrawLine2D")) lines.push_back(Line{*from, *to, colour1});
         return 0;
