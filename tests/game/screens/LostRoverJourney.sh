@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# A Classic game lost the way a careless player loses it, without a single aimed shot:
+# the ship called from the cockpit, the laser and the shield sold off the droid's table
+# (the score grows by both sales), LEAVE SHIP and ENTER DRANTH into Dranth 1 again, and
+# the rover left defenceless until the guardian saucers come and destroy it. Game over
+# with its shattered glass and the credits earned, the name typed into the name entry
+# (the score ranks in the beginner Classic table of the hall of fame fixture), and the
+# name in the hall of fame and in savegames/scoresclassic.dat.
+#
+#   LostRoverJourney.sh BUILD_DIR ARCH MONITOR_EXE
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/support/journey.sh"
+build=$1
+journey_prepare "$@" lostrover
+cp "$build/content-fixtures/savegames/scoresclassic.dat" "$journey_game/savegames/" ||
+  journey_fail "no hall of fame fixture"
+journey_start
+
+player_name="Lost Rover"
+names_column=240x170+320+160
+table_empty="300 345 607289"
+
+# The module menu's ANALYSIS icon: a module has arrived on the table.
+journey_wait_module() { journey_wait_pixel 86 398 BFBFBF 10; }
+# DISMANTLE the module on the table: the sale's box shows and the table empties.
+journey_dismantle() {
+  journey_click 554 398 # DISMANTLE
+  journey_wait_pixel 540 130 60A771 5 # the sale's box
+  journey_wait_pixel $table_empty 10
+  sleep 0.5
+  journey_shot "$1"
+}
+
+journey_to_menu
+journey_click 370 415 # Hall of Fame
+journey_wait_log "entered GSHighscore" 10
+sleep 0.5
+journey_shot hall-of-fame-before
+journey_click 570 455 # Back
+journey_wait_count "entered GSMENU" 2 10
+sleep 0.5
+
+journey_new_classic_game
+journey_wait_pixel 26 398 BFBFBF 30 # the Call Ship icon, once the rover has landed
+journey_click 26 398 # Call Ship
+journey_wait_log "entered GSShip" 20
+journey_wait_pixel 320 160 CED4DC 10 # the shutter has opened on the droid's head
+journey_click 270 415 # the third slot: the laser onto the table
+journey_wait_module
+journey_dismantle sold-laser
+journey_click 370 415 # the fourth slot: the shield onto the table
+journey_wait_module
+journey_dismantle sold-shield
+# Both slots hold nothing any more: a click on them brings nothing to the table.
+journey_click 370 415
+sleep 1
+journey_shot ship-emptied
+journey_expect_pixel ship-emptied $table_empty
+
+journey_click 26 398 # LEAVE SHIP
+journey_wait_pixel 60 140 80C080 5 # the Dranth caption, once the view rests on the planet
+journey_click 86 398 # ENTER DRANTH: Dranth 1 again
+journey_wait_count "entered GSGame" 2 20
+journey_wait_pixel 26 398 BFBFBF 30 # landed
+xdotool mousemove --window "$journey_window" 320 474 # on no button, under no tooltip
+journey_shot defenceless
+
+# The guardian saucers come within about a minute; without a shield their first hit
+# destroys the rover.
+journey_wait_log "entered GSGameOver" 240
+sleep 1.5
+journey_shot game-over
+journey_expect_pixel game-over 200 230 C05736 50 # the letters of "GameOver.1"
+journey_expect_pixel game-over 570 455 802020 60 # the red Back button
+journey_click 570 455 # Back
+journey_wait_log "entered GSEnterName" 10
+sleep 0.5
+journey_focus
+xdotool type --delay 80 "$player_name"
+sleep 0.5
+journey_shot enter-name
+journey_expect_pixel enter-name 500 235 408040 30 # the name field
+journey_click 570 455 # Back
+journey_wait_count "entered GSMENU" 3 10
+sleep 0.5
+journey_click 370 415 # Hall of Fame
+journey_wait_count "entered GSHighscore" 2 10
+sleep 0.5
+journey_shot hall-of-fame
+# The new name and the ones it pushed down change the names' column.
+changed=$(journey_changed_pixels hall-of-fame-before hall-of-fame $names_column)
+[ "$changed" -gt 50 ] 2>/dev/null || journey_fail "the Classic table did not change ($changed pixels)"
+journey_click 570 455 # Back
+journey_wait_count "entered GSMENU" 4 10
+sleep 0.5
+journey_click 570 455 # Quit
+journey_end_exit 0
+grep -qa "$player_name" "$journey_game/savegames/scoresclassic.dat" ||
+  journey_fail "the Classic score file does not hold the name"
+echo "journey passed: screenshots in $journey_game/journey"
