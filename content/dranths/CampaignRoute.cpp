@@ -21,12 +21,10 @@ struct Visit {
     DranthRoute route;
 };
 
-// The hulk of the type in the campaign Dranth with the shortest drive to it, not counting
-// the Dranth given as excluded.
-Visit Nearest(const std::string& type, int excluded) {
+// The hulk of the type in the campaign Dranth with the shortest drive to it.
+Visit Nearest(const std::string& type) {
     Visit best;
     for (int number = 1; number <= 20; ++number) {
-        if (number == excluded) continue;
         const DranthDesign design = DesignDranth(number);
         for (const HulkDesign& hulk : design.hulks) {
             if (hulk.type != type) continue;
@@ -40,13 +38,25 @@ Visit Nearest(const std::string& type, int excluded) {
 } // namespace
 
 std::vector<CampaignVisit> PlanClassicCampaign() {
-    const Visit base = Nearest("Base", 0);
-    // The bomb comes from another Dranth: looted there, it is installed and switched on
-    // before the rover enters the Base's Dranth, which the robot then leaves from.
-    const Visit bomb = Nearest("Bomb", base.number);
     std::vector<CampaignVisit> visits;
-    for (const Visit* visit : {&bomb, &base})
-        if (visit->number) visits.push_back({visit->number, visit->hulk.digit, visit->hulk.type, visit->route});
+    const Visit base = Nearest("Base");
+    if (!base.number) return visits;
+    // The Base's own Dranth holds a Bomb near the start: looted, installed and switched on
+    // there, then the rover drives on from it to the Base, which the robot then leaves from.
+    const DranthDesign design = DesignDranth(base.number);
+    const std::vector<std::string> lines = LayoutDranth(design).Lines();
+    for (const HulkDesign& hulk : design.hulks) {
+        if (hulk.type != "Bomb") continue;
+        const DranthRoute toBomb = PlanDranthRoute(lines, hulk.digit);
+        if (!toBomb.found) continue;
+        float x = 0, y = 0;
+        RouteStop(lines, toBomb, x, y);
+        const DranthRoute toBase = PlanDranthRouteFrom(lines, base.hulk.digit, x, y);
+        if (!toBase.found) continue;
+        visits.push_back({base.number, hulk.digit, hulk.type, toBomb});
+        visits.push_back({base.number, base.hulk.digit, base.hulk.type, toBase});
+        break;
+    }
     return visits;
 }
 
@@ -60,7 +70,8 @@ bool WriteCampaignRoute(const std::string& folder) {
         "# The Classic campaign for a scripted player. For each Dranth in the order to play them: the\n"
         "# hulk to loot, then from the rover's start (heading -90) the absolute headings to turn to\n"
         "# and the distances to drive in world units; the last step drives at the hulk until the\n"
-        "# cockpit offers to loot it.\n";
+        "# cockpit offers to loot it. A second visit to the same Dranth starts where the first\n"
+        "# one's hulk stopped the rover, facing that hulk.\n";
     char line[96];
     for (const CampaignVisit& visit : visits) {
         std::snprintf(line, sizeof line, "dranth %d hulk %c %s\n", visit.number, visit.hulk, visit.type.c_str());

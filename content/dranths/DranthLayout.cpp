@@ -91,6 +91,30 @@ Point PlaceApart(ContentRandom& random, const std::vector<Point>& taken, float s
     }
 }
 
+// The Bomb and the alien Base of a campaign's last Dranth, in cells from the rover's start:
+// the Bomb straight ahead (the rover starts facing north, toward row 0), the Base a short
+// drive east of where the rover stands to loot the Bomb.
+const Point kFinaleBomb = {0, -5};
+const Point kFinaleBase = {8, -4};
+
+Point FinaleMiddle() { return {(kFinaleBomb.x + kFinaleBase.x) / 2, (kFinaleBomb.y + kFinaleBase.y) / 2}; }
+
+bool IsFinaleHulk(const HulkDesign& hulk) { return hulk.type == "Bomb" || hulk.type == "Base"; }
+
+// A start whose field, with the Bomb and the Base in it, fits inside the border and keeps
+// clear of the bonus items.
+Point PlaceFinaleStart(ContentRandom& random, const std::vector<Point>& fixed) {
+    for (int attempt = 0;; ++attempt) {
+        const Point p = CellCentre(random.Between(7, kMapColumns - 17), random.Between(12, kMapRows - 8));
+        bool free = true;
+        for (const Point& q : fixed)
+            for (Point offset : {Point{0, 0}, kFinaleBomb, kFinaleBase, FinaleMiddle()})
+                free = free && Distance({p.x + offset.x, p.y + offset.y}, q) >= (attempt < 2000 ? 6.0f : 3.0f);
+        if (free)
+            return p;
+    }
+}
+
 // The canyons between the basins: a shortest tree over them, then a few short loops.
 std::vector<std::pair<int, int>> Connections(const std::vector<Basin>& basins, ContentRandom& random) {
     const int n = int(basins.size());
@@ -174,18 +198,31 @@ DranthMap LayoutDranth(const DranthDesign& design) {
 
     std::vector<Basin> basins;
     std::vector<Point> taken = fixed;
-    const Point start = PlaceApart(random, taken, 6);
-    basins.push_back({start, 3.2f});
+    const bool finale = design.level == kFinalLevel;
+    const Point start = finale ? PlaceFinaleStart(random, fixed) : PlaceApart(random, taken, 6);
+    basins.push_back({start, finale ? 4.0f : 3.2f});
     taken.push_back(start);
-    std::vector<Point> hulks;
+    std::vector<Point> hulks(design.hulks.size());
+    if (finale)
+        for (size_t i = 0; i < design.hulks.size(); ++i) {
+            if (!IsFinaleHulk(design.hulks[i])) continue;
+            const Point offset = design.hulks[i].type == "Bomb" ? kFinaleBomb : kFinaleBase;
+            hulks[i] = {start.x + offset.x, start.y + offset.y};
+            taken.push_back(hulks[i]);
+        }
     for (size_t i = 0; i < design.hulks.size(); ++i) {
-        // Hulks far from each other and from the start, never beside a bonus item.
-        std::vector<Point> apart = taken;
-        Point p = PlaceApart(random, apart, 10);
-        hulks.push_back(p);
-        taken.push_back(p);
-        basins.push_back({p, random.Range(3.7f, 5.0f)});
+        if (hulks[i].x == 0) {
+            // Hulks far from each other and from the start, never beside a bonus item.
+            hulks[i] = PlaceApart(random, taken, 10);
+            taken.push_back(hulks[i]);
+        }
+        basins.push_back({hulks[i], finale && IsFinaleHulk(design.hulks[i]) ? 4.5f : random.Range(3.7f, 5.0f)});
     }
+    // In the finale the Bomb and the Base share one open field with the start, a short drive
+    // over flat ground, so the campaign's goal never hangs on a maze of canyons; the other
+    // hulks, the crossings and the side canyons still make the rest of the Dranth.
+    if (finale)
+        basins.push_back({{start.x + FinaleMiddle().x, start.y + FinaleMiddle().y}, 4.5f});
     for (const Point& p : fixed)
         basins.push_back({p, 2.2f});
     for (int i = 0; i < design.junctions; ++i) {

@@ -16,6 +16,9 @@ const int kMapBorder = 2;
 const int kMonolithDranth = 9;
 const int kMonolithColumn = 34;
 const int kMonolithRow = 15;
+// A campaign's last level, whose Dranth holds the alien Base: it lays the Bomb and the Base
+// out a short drive from the rover's start.
+const int kFinalLevel = 20;
 
 struct DranthMap {
     DranthMap() : cells(kMapColumns * kMapRows, '#') {}

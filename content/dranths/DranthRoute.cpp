@@ -244,6 +244,22 @@ DranthRoute PlanDranthRoute(const std::vector<std::string>& lines, char hulk) {
     return route;
 }
 
+DranthRoute PlanDranthRouteFrom(const std::vector<std::string>& lines, char hulk, float x, float y) {
+    DranthRoute route;
+    route.hulk = hulk;
+    route.legs = PlanSegment(lines, {x / kCell, y / kCell}, hulk);
+    route.found = !route.legs.empty();
+    return route;
+}
+
+void RouteStop(const std::vector<std::string>& lines, const DranthRoute& route, float& x, float& y) {
+    Point target = {0, 0};
+    if (!Find(lines, route.hulk, target) || route.legs.empty()) return;
+    const float h = route.legs.back().heading * kPi / 180.0f;
+    x = target.x * kCell - std::cos(h) * kBeaconStop;
+    y = target.y * kCell - std::sin(h) * kBeaconStop;
+}
+
 std::string RouteSteps(const DranthRoute& route) {
     std::string text;
     char line[64];

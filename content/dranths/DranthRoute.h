@@ -42,6 +42,13 @@ float RouteClearance(const std::vector<std::string>& lines, char hulk, float x, 
 // no drive with enough clearance exists.
 DranthRoute PlanDranthRoute(const std::vector<std::string>& lines, char hulk);
 
+// The same from a point in world units instead of the start, never by a beacon.
+DranthRoute PlanDranthRouteFrom(const std::vector<std::string>& lines, char hulk, float x, float y);
+
+// Where the rover stands, in world units, once the route's last leg brings it in looting
+// range of its hulk: kBeaconStop before the hulk's centre, facing it.
+void RouteStop(const std::vector<std::string>& lines, const DranthRoute& route, float& x, float& y);
+
 // The route as the journey reads it: "face DEGREES", "drive UNITS", after a drive
 // "radar DIGIT DEGREES" when the radar's hulk is certain, "beacon DIGIT UNITS" for a leg
 // to a beacon, and, last, "approach UNITS", one a line. A long drive goes by the hulk

@@ -21,12 +21,14 @@ struct Walk {
     float tightest = 1e9f;
 };
 
-// Follows the legs from the start marked "T", recording the tightest clearance passed.
-Walk Follow(const std::vector<std::string>& lines, const DranthRoute& route) {
+// Follows the legs from the start marked "T", or from the point given where the hulk
+// leaving stopped the rover, recording the tightest clearance passed.
+Walk Follow(const std::vector<std::string>& lines, const DranthRoute& route, const Walk* from = nullptr, char leaving = 0) {
     Walk walk{0, 0};
     for (size_t r = 0; r < lines.size(); ++r)
         for (size_t c = 0; c < lines[r].size(); ++c)
             if (lines[r][c] == 'T') walk = {(c + 0.5f) * kCell, (r + 0.5f) * kCell};
+    if (from) walk = {from->x, from->y};
     for (size_t k = 0; k < route.legs.size(); ++k) {
         const RouteLeg& leg = route.legs[k];
         const float h = leg.heading * 3.14159265f / 180.0f;
@@ -37,7 +39,10 @@ Walk Follow(const std::vector<std::string>& lines, const DranthRoute& route) {
         const float length = last || leg.beacon ? leg.distance - 1.5f * kCell : leg.distance;
         // Leaving a beacon the rover starts closer to it than to any rock, clear of its
         // circle (a cell), so the beacon's own clearance does not count on that leg.
-        const char hulk = leg.beacon ? leg.beacon : k > 0 && route.legs[k - 1].beacon ? route.legs[k - 1].beacon : route.hulk;
+        const char hulk = leg.beacon                           ? leg.beacon
+                          : k > 0 && route.legs[k - 1].beacon ? route.legs[k - 1].beacon
+                          : k == 0 && leaving                 ? leaving
+                                                              : route.hulk;
         for (float d = 0; d <= length; d += 8.0f)
             walk.tightest = std::min(walk.tightest, RouteClearance(lines, hulk, walk.x + std::cos(h) * d, walk.y + std::sin(h) * d));
         const float travelled = leg.beacon ? leg.distance - kBeaconStop : leg.distance;
@@ -53,17 +58,27 @@ std::vector<std::string> Map(std::vector<std::string> rows) {
     return rows;
 }
 
-TEST(CampaignRoute, DrivesToABombThenToTheBaseKeepingClearOfRock) {
+// The last Dranth of each campaign lays its Bomb and its Base a few cells from the start:
+// the whole drive to both is short and stays clear of rock, the Base's starting where the
+// Bomb stopped the rover.
+TEST(CampaignRoute, DrivesToTheBombThenOnToTheBaseInTheLastDranth) {
     const std::vector<CampaignVisit> visits = PlanClassicCampaign();
     ASSERT_EQ(visits.size(), 2u);
     EXPECT_EQ(visits[0].type, "Bomb");
     EXPECT_EQ(visits[1].type, "Base");
-    EXPECT_NE(visits[0].number, visits[1].number);
-    for (const CampaignVisit& visit : visits) {
-        SCOPED_TRACE(visit.number);
-        const std::vector<std::string> lines = LayoutDranth(DesignDranth(visit.number)).Lines();
+    EXPECT_EQ(visits[0].number, 20);
+    EXPECT_EQ(visits[1].number, 20);
+    const std::vector<std::string> lines = LayoutDranth(DesignDranth(20)).Lines();
+    Walk stop{0, 0};
+    RouteStop(lines, visits[0].route, stop.x, stop.y);
+    float length = 0;
+    for (size_t k = 0; k < visits.size(); ++k) {
+        const CampaignVisit& visit = visits[k];
+        SCOPED_TRACE(visit.type);
         ASSERT_TRUE(visit.route.found);
-        const Walk walk = Follow(lines, visit.route);
+        EXPECT_LE(visit.route.legs.size(), 3u);
+        for (const RouteLeg& leg : visit.route.legs) length += leg.distance;
+        const Walk walk = k == 0 ? Follow(lines, visit.route) : Follow(lines, visit.route, &stop, visits[0].hulk);
         EXPECT_GE(walk.tightest, kDrivable + 0.1f);
         int column = -1, row = -1;
         for (size_t r = 0; r < lines.size(); ++r)
@@ -71,10 +86,29 @@ TEST(CampaignRoute, DrivesToABombThenToTheBaseKeepingClearOfRock) {
         EXPECT_NEAR(walk.x, (column + 0.5f) * kCell, 1.0f);
         EXPECT_NEAR(walk.y, (row + 0.5f) * kCell, 1.0f);
     }
-    // The Base's drive is long: it goes by a beacon near its end.
-    int beacons = 0;
-    for (const RouteLeg& leg : visits[1].route.legs) beacons += leg.beacon != 0;
-    EXPECT_EQ(beacons, 1);
+    EXPECT_LT(length, 16 * kCell);
+}
+
+// The second campaign's last Dranth is laid out the same way.
+TEST(CampaignRoute, TheSecondCampaignsBaseIsAShortDriveFromItsBomb) {
+    const DranthDesign design = DesignDranth(70);
+    const std::vector<std::string> lines = LayoutDranth(design).Lines();
+    char bomb = 0, base = 0;
+    for (const HulkDesign& hulk : design.hulks) {
+        if (hulk.type == "Bomb") bomb = hulk.digit;
+        if (hulk.type == "Base") base = hulk.digit;
+    }
+    const DranthRoute toBomb = PlanDranthRoute(lines, bomb);
+    ASSERT_TRUE(toBomb.found);
+    Walk stop{0, 0};
+    RouteStop(lines, toBomb, stop.x, stop.y);
+    const DranthRoute toBase = PlanDranthRouteFrom(lines, base, stop.x, stop.y);
+    ASSERT_TRUE(toBase.found);
+    float length = 0;
+    for (const DranthRoute* route : {&toBomb, &toBase})
+        for (const RouteLeg& leg : route->legs) length += leg.distance;
+    EXPECT_LT(length, 16 * kCell);
+    EXPECT_GE(Follow(lines, toBase, &stop, bomb).tightest, kDrivable + 0.1f);
 }
 
 struct RouteCase {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A Classic campaign played to its end by a scripted player: a new game from the intro,
-# the ship called at once from Dranth 1, then the drives the content tool planned (the
-# fixture data/campaign-route.txt): in the Dranth of the nearest Bomb to that hulk, the
-# module looted, installed and switched on; in the Dranth of the alien Base to the Base,
+# the ship called at once from Dranth 1, then in the Dranth of the alien Base the drives
+# the content tool planned (the fixture data/campaign-route.txt): to the Bomb that lies
+# near the start, the module looted, installed and switched on, then on to the Base,
 # where the robot carries the Bomb. The goal calls the ship, the finale scrolls and
 # unlocks Bonus #1, the name is typed into the hall of fame, and the program ends with
 # UnlockedBonus1 = 1 in config.var. Guardian saucers are off by the player's own option.
@@ -169,17 +169,17 @@ drive() {
   echo "  drove $travelled of $goal units, nearest hulk $(radar_turn) degrees right"
 }
 
-# Follows the route's steps for Dranth $1 from the cockpit's start.
+# Follows the route's steps for Dranth $1 to its hulk $2: from the cockpit's start, or
+# from the hulk looted before in the same Dranth, facing it as the route planned.
 follow_route() {
-  heading=-90
-  local in=0 word value planned=-90
+  local in=0 word value more planned=$heading
   while read -r -u 3 word value more; do
     case "$word" in
-    dranth) [ "$value" = "$1" ] && in=1 || in=0 ;;
+    dranth) [ "$value" = "$1" ] && [[ "$more" == "hulk $2 "* ]] && in=1 || in=0 ;;
     face) [ $in = 1 ] && { planned=$value; face "$value"; } ;;
     drive) [ $in = 1 ] && drive "$value" ;;
     radar) [ $in = 1 ] && correct_heading "$more" ;;
-    approach) [ $in = 1 ] && home && drive "$value" approach ;;
+    approach) [ $in = 1 ] && home && drive "$value" approach && heading=$planned ;;
     # A hulk on the way fixes where the rover stands: it stops facing the hulk as the
     # route planned, whatever the homing turned.
     beacon) [ $in = 1 ] && home && drive "${more}" approach && heading=$planned ;;
@@ -212,17 +212,20 @@ click $call_ship
 journey_wait_log "entered GSShip" 15
 
 mapfile -t visits < <(awk '$1 == "dranth" { print $2 " " $4 " " $5 }' "$route")
-[ ${#visits[@]} -eq 2 ] || journey_fail "the route names ${#visits[@]} Dranths, not two"
+[ ${#visits[@]} -eq 2 ] || journey_fail "the route names ${#visits[@]} visits, not two"
 current=1 ships=1 games=1
 for visit in "${visits[@]}"; do
   read -r dranth hulk type <<<"$visit"
   echo "Dranth $dranth: hulk $hulk ($type)"
-  fly_to "$current" "$dranth"
-  current=$dranth
-  games=$((games + 1))
-  journey_wait_count "entered GSGame" $games 15
-  wait_button $call_ship 20 "landing-$dranth"
-  follow_route "$dranth"
+  if [ "$dranth" != "$current" ]; then
+    fly_to "$current" "$dranth"
+    current=$dranth
+    games=$((games + 1))
+    journey_wait_count "entered GSGame" $games 15
+    wait_button $call_ship 20 "landing-$dranth"
+    heading=-90
+  fi
+  follow_route "$dranth" "$hulk"
   journey_shot "loot-$type"
   click $loot_hulk
   [ "$type" = Base ] && break
@@ -232,9 +235,6 @@ for visit in "${visits[@]}"; do
   click $slot_0 # the module goes to the first free slot: switched on
   sleep 0.5
   journey_shot "installed-$type"
-  wait_button $call_ship 10 "call-ship-$dranth"
-  click $call_ship
-  ships=$((ships + 1))
 done
 
 # The robot with the Bomb reaches the Base, the goal calls the ship after 10 s, the
