@@ -247,6 +247,7 @@ sleep 1
 journey_shot enter-name
 journey_focus
 xdotool type --delay 80 "Rover Pilot"
+journey_shot name-typed
 journey_key Return
 journey_wait_count "entered GSMENU" 2 10
 sleep 1
