@@ -20,14 +20,21 @@ player_name="Lost Rover"
 names_column=240x170+320+160
 table_empty="300 345 607289"
 
-# The module menu's ANALYSIS icon: a module has arrived on the table.
-journey_wait_module() { journey_wait_pixel 86 398 BFBFBF 10; }
+# The droid and the table, up to the sale's box: while the droid or a module on its way
+# moves, the ship ignores clicks.
+droid_area=440x250+200+100
+# The module menu's ANALYSIS icon: a module has arrived on the table, and the droid has
+# finished taking it.
+journey_wait_module() {
+  journey_wait_pixel 86 398 BFBFBF 10
+  journey_wait_still $droid_area 10
+}
 # DISMANTLE the module on the table: the sale's box shows and the table empties.
 journey_dismantle() {
   journey_click 554 398 # DISMANTLE
   journey_wait_pixel 540 130 60A771 5 # the sale's box
   journey_wait_pixel $table_empty 10
-  sleep 0.5
+  journey_wait_still $droid_area 10
   journey_shot "$1"
 }
 
