@@ -4,6 +4,7 @@
 // and then tells of a new loot robot when the last one was lost.
 #include "GameApp.h"
 #include "Ship.h"
+#include "ScreenStyles.h"
 #include "game/world/Rover.h"
 #include "quellax/core/TextFormatter.h"
 #include "quellax/gui/Label.h"
@@ -105,16 +106,7 @@ void GSShip::DrawDranthCaption(IRenderer* renderer) const {
 }
 
 void GSShip::DrawShutters(IRenderer* renderer) const {
-    CGameApp& app = GetGameApp();
     renderer->SetBlendPreset(kBlendOpaqueTextured);
     renderer->SetState(kStateLighting, kValueOff, 0);
-    const CImageSection top = app.GetImageSection("Shutter.Top");
-    const CImageSection bottom = app.GetImageSection("Shutter.Bottom");
-    const s32 s = static_cast<s32>(shutter);
-    const struct {
-        const CImageSection* section;
-        s32 y;
-    } rows[4] = {{&bottom, s - 256}, {&top, s - 128}, {&bottom, 480 - s}, {&top, 608 - s}};
-    for (const auto& row : rows)
-        for (s32 x : {0, 256, 512}) renderer->DrawImageSection(x, row.y, row.section, 0xFFFFFFFF, -1, -1, -1, 0.0f);
+    DrawShutterHalves(renderer, shutter);
 }
