@@ -22,21 +22,26 @@ if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 fi
 
+# configure_and_build PRESET [cmake --build options...]
 configure_and_build() {
-  cmake --preset "$1" >/dev/null && cmake --build --preset "$1"
+  local preset=$1
+  shift
+  cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" "$@"
 }
 
 configure_and_build host || exit 1
-configure_and_build windows || exit 1
 configure_and_build content || exit 1
 if "$root/tools/machine-runs-i386.sh"; then
+  configure_and_build windows || exit 1
   configure_and_build fuzz || exit 1
   windows_tests=windows
   wine_arch=win32
   fuzz_tests=fuzz
 else
-  # Nothing is built that this machine cannot run but the product itself.
-  echo "run-tests: this kernel runs no 32-bit programs; the Windows tests run from the x86-64 build under 64-bit Wine, the fuzz targets from the x86-64 fuzz build (the 32-bit fuzz build is skipped)."
+  # Nothing is built that this machine cannot run but the product itself: the program, its
+  # renderer, the plug-ins beside it and the debug monitor, none of the 32-bit tests.
+  echo "run-tests: this kernel runs no 32-bit programs; the Windows tests run from the x86-64 build under 64-bit Wine, the fuzz targets from the x86-64 fuzz build (of the 32-bit Windows build only the product is built, the 32-bit fuzz build is skipped)."
+  configure_and_build windows --target Morvane Lumagon ScrivelMonitor || exit 1
   windows_tests=windows-x64
   wine_arch=win64
   fuzz_tests=fuzz-x64

@@ -61,8 +61,12 @@ wait_for() {
 game="$build/e2e-$mode"
 rm -rf "$game"
 mkdir -p "$game"
-cp "$build/Morvane.exe" "$build"/{Lumavex,Tactor,Keymire,Sonavel,Melodrin}.dll "$game/" || fail "the program is not built"
-cp "$monitor_exe" "$game/ScrivelMonitor.exe" || fail "no debug monitor"
+. "$here/support/game-folder.sh"
+game_folder_programs "$build" "$monitor_exe" "$game"
+case $? in
+1) fail "the program is not built" ;;
+2) fail "no debug monitor" ;;
+esac
 if [ -f "$build/morvane dranth.assetproject" ]; then
   cp "$build/morvane dranth.assetproject" "$game/"
   for folder in data images sounds fonts meshes savegames; do

@@ -1,4 +1,4 @@
-# The journeys' shared runner, sourced by each journey script: Morvane.exe from a copy of
+# The journeys' shared runner, sourced by each journey script: Morvane.exe in a copy of
 # the generated game folder under Wine on Xvfb with the debug monitor logging, driven by
 # xdotool, with screenshots checked at chosen pixels and the log checked at the end.
 #
@@ -22,6 +22,7 @@
 # contact sheet (tools/journey-contact-sheet.sh) has a picture of every screen reached.
 set -uo pipefail
 journey_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../.." && pwd)
+. "$(dirname "${BASH_SOURCE[0]}")/game-folder.sh"
 journey_monitor_pid= journey_game_pid= journey_session= journey_window= journey_watcher_pid=
 
 journey_cleanup() {
@@ -72,9 +73,11 @@ journey_prepare() {
   journey_log="$journey_game/scrivel.log"
   rm -rf "$journey_game"
   mkdir -p "$journey_game/journey"
-  cp "$build/Morvane.exe" "$build"/{Lumavex,Tactor,Keymire,Sonavel,Melodrin}.dll "$journey_game/" ||
-    journey_fail "the program is not built"
-  cp "$monitor_exe" "$journey_game/ScrivelMonitor.exe" || journey_fail "no debug monitor"
+  game_folder_programs "$build" "$monitor_exe" "$journey_game"
+  case $? in
+  1) journey_fail "the program is not built" ;;
+  2) journey_fail "no debug monitor" ;;
+  esac
   [ -f "$build/morvane dranth.assetproject" ] || journey_fail "no generated game folder in $build (tools/make-content.sh)"
   cp "$build/morvane dranth.assetproject" "$journey_game/"
   local folder

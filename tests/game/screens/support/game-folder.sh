@@ -1,0 +1,15 @@
+# The programs of a game folder made for one test: Morvane.exe, its plug-ins and the debug
+# monitor. They are hard links to the build's own where the file system allows (a copy where
+# it does not): nothing writes to them, the linker replaces rather than rewrites them, and a
+# copy for every journey took more than a gigabyte.
+#
+#   game_folder_programs BUILD_DIR MONITOR_EXE GAME_DIR
+# Returns 1 when the program or a plug-in is missing, 2 when the monitor is.
+game_folder_link() { ln -f "$1" "$2" 2>/dev/null || cp "$1" "$2"; }
+game_folder_programs() {
+  local build=$1 monitor=$2 game=$3 file
+  for file in "$build/Morvane.exe" "$build"/{Lumavex,Tactor,Keymire,Sonavel,Melodrin}.dll; do
+    game_folder_link "$file" "$game/${file##*/}" || return 1
+  done
+  game_folder_link "$monitor" "$game/ScrivelMonitor.exe" || return 2
+}
