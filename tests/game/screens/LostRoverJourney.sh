@@ -75,21 +75,7 @@ journey_shot defenceless
 # The guardian saucers come within about a minute; without a shield their first hit
 # destroys the rover.
 journey_wait_log "entered GSGameOver" 240
-sleep 1.5
-journey_shot game-over
-journey_expect_pixel game-over 200 230 C05736 50 # the letters of "GameOver.1"
-journey_expect_pixel game-over 570 455 802020 60 # the red Back button
-journey_click 570 455 # Back
-journey_wait_log "entered GSEnterName" 10
-sleep 0.5
-journey_focus
-xdotool type --delay 80 "$player_name"
-sleep 0.5
-journey_shot enter-name
-journey_expect_pixel enter-name 500 235 408040 30 # the name field
-journey_click 570 455 # Back
-journey_wait_count "entered GSMENU" 3 10
-sleep 0.5
+journey_game_over_with_name "$player_name" 3
 journey_click 370 415 # Hall of Fame
 journey_wait_count "entered GSHighscore" 2 10
 sleep 0.5

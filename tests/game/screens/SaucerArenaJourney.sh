@@ -75,21 +75,7 @@ journey_park_mouse
 sleep 3
 journey_shot wave-3
 journey_wait_log "entered GSGameOver" 200
-sleep 1
-journey_shot game-over
-journey_expect_pixel game-over 200 230 C05736 50 # the letters of "GameOver.1"
-journey_expect_pixel game-over 570 455 802020 60 # the red Back button
-journey_click 570 455 # Back
-journey_wait_log "entered GSEnterName" 10
-sleep 0.5
-journey_focus
-xdotool type --delay 80 "$player_name"
-sleep 0.5
-journey_shot enter-name
-journey_expect_pixel enter-name 500 235 408040 30 # the name field
-journey_click 570 455 # Back
-journey_wait_count "entered GSMENU" 3 10
-sleep 0.5
+journey_game_over_with_name "$player_name" 3
 journey_arena_table 2 hall-of-fame
 # Three waves rank fifth: the new name and the one it pushed down change the names' column.
 changed=$(journey_changed_pixels hall-of-fame-before hall-of-fame 240x170+320+160)

@@ -15,6 +15,7 @@
 #   journey_changed_pixels shot-a shot-b 640x80+0+395 ; journey_setting Volume
 #   journey_end_exit 0                                # waits for the exit, checks code and log
 #   (or journey_quit_through_pause_menu from a running game)
+#   journey_game_over_with_name "A Name" 3            # game over, name entry, main menu
 #
 # Screenshots are PNG files in the game folder's "journey" folder, kept for a look; each
 # shot's screen is noted in journey/shots.txt. Every screen the program enters is also
@@ -228,6 +229,27 @@ journey_new_classic_game() {
   sleep 0.5
   journey_click 570 455 # Skip Intro: Classic
   journey_wait_log "entered GSGame" 20
+}
+
+# A lost rover's game over (once its log line is there) to the main menu through the name
+# entry, with the name $1 typed: shots game-over and enter-name. $2 is the count of main-menu
+# entries the log then holds.
+journey_game_over_with_name() {
+  sleep 1.5
+  journey_shot game-over
+  journey_expect_pixel game-over 200 230 C05736 50 # the letters of "GameOver.1"
+  journey_expect_pixel game-over 570 455 802020 60 # the red Back button
+  journey_click 570 455 # Back
+  journey_wait_log "entered GSEnterName" 10
+  sleep 0.5
+  journey_focus
+  xdotool type --delay 80 "$1"
+  sleep 0.5
+  journey_shot enter-name
+  journey_expect_pixel enter-name 500 235 408040 30 # the name field
+  journey_click 570 455 # Back
+  journey_wait_count "entered GSMENU" "$2" 10
+  sleep 0.5
 }
 
 # From a screen that Escape pauses: the pause menu's Quit Game back to the main menu, then
