@@ -95,39 +95,39 @@ bool CScore::Save(const char* file) const {
 namespace {
 
 // A record's name: false when its length runs past the end of the file.
-bool ReadName(CStream& stream, std::string& name) {
+bool ReadName(CStream& stream, std::string& name, const char* reader) {
     name.clear();
     u32 length = stream.ReadU32();
     if (stream.IsError()) return true; // the file ended before the record
-    if (!stream.CanDeliver(length, "CScore::Load")) return false;
+    if (!stream.CanDeliver(length, reader)) return false;
     name.resize(length);
     return length == 0 || stream.ReadBytes(&name[0], length) == length;
 }
 
 } // namespace
 
-bool CScore::LoadVariable(CStream& stream, std::vector<ScoreEntry>& loaded) const {
+bool CScore::LoadVariable(CStream& stream, std::vector<ScoreEntry>& loaded, const char* reader) const {
     u32 marker = stream.ReadU32();
     if (stream.IsError() || marker != kVariableMarker) return false;
-    auto cut = [] {
-        LogError("CScore::Load the table ends within its entries");
+    auto cut = [reader] {
+        LogError("%s the table ends within its entries", reader);
         return false;
     };
     u32 count = stream.ReadU32();
     if (stream.IsError()) return cut();
-    if (!stream.CanDeliver(u64(count) * (8 + u64(extraSize_)), "CScore::Load")) return false;
+    if (!stream.CanDeliver(u64(count) * (8 + u64(extraSize_)), reader)) return false;
     loaded.assign(count, ScoreEntry(std::string(), 0, extraSize_, nullptr));
     for (ScoreEntry& entry : loaded) {
         entry.score = stream.ReadS32();
         if (stream.IsError()) return cut();
-        if (!ReadName(stream, entry.name)) return false;
+        if (!ReadName(stream, entry.name, reader)) return false;
         if (stream.IsError()) return cut();
         if (extraSize_ && stream.ReadBytes(entry.extra, extraSize_) != extraSize_) return cut();
     }
     return true;
 }
 
-bool CScore::LoadFixed(CStream& stream, std::vector<ScoreEntry>& loaded) const {
+bool CScore::LoadFixed(CStream& stream, std::vector<ScoreEntry>& loaded, const char* reader) const {
     stream.Seek(0, 0);
     loaded = entries_;
     for (size_t i = 0; i < loaded.size(); ++i) {
@@ -135,7 +135,7 @@ bool CScore::LoadFixed(CStream& stream, std::vector<ScoreEntry>& loaded) const {
         entry.score = stream.ReadS32();
         // A variable-form file begins with the marker where a score would stand.
         if (i == 0 && static_cast<u32>(entry.score) == kVariableMarker) return false;
-        if (!ReadName(stream, entry.name)) return false;
+        if (!ReadName(stream, entry.name, reader)) return false;
         if (extraSize_) stream.ReadBytes(entry.extra, extraSize_);
     }
     return true;
@@ -145,8 +145,10 @@ bool CScore::Load(const char* file) {
     CFileStream stream;
     if (!stream.Open(file, 1)) return false;
     std::vector<ScoreEntry> loaded;
+    const std::string reader = std::string("CScore::Load ") + file;
     // Read aside, so that a refused or damaged file leaves the table as it was.
-    if (!(fixedCount_ ? LoadFixed(stream, loaded) : LoadVariable(stream, loaded))) return false;
+    if (!(fixedCount_ ? LoadFixed(stream, loaded, reader.c_str()) : LoadVariable(stream, loaded, reader.c_str())))
+        return false;
     entries_.swap(loaded);
     return true;
 }

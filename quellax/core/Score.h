@@ -60,8 +60,9 @@ public:
     bool Load(const char* file);
 
 private:
-    bool LoadVariable(CStream& stream, std::vector<ScoreEntry>& loaded) const;
-    bool LoadFixed(CStream& stream, std::vector<ScoreEntry>& loaded) const;
+    // reader names the file in the one warning a damaged file gets.
+    bool LoadVariable(CStream& stream, std::vector<ScoreEntry>& loaded, const char* reader) const;
+    bool LoadFixed(CStream& stream, std::vector<ScoreEntry>& loaded, const char* reader) const;
 
     std::vector<ScoreEntry> entries_;
     u32 fixedCount_;

@@ -164,7 +164,8 @@ TEST(ScoreFile, DamagedLengthsFailAndKeepTheTable) {
         EXPECT_FALSE(table.Load(folder.Path("scores.dat").c_str())) << c.what;
         EXPECT_EQ(42, table.GetScore(1)) << c.what;
         EXPECT_EQ("kept", table.GetName(1)) << c.what;
-        EXPECT_EQ(1u, monitor.Texts().size()) << c.what;
+        ASSERT_EQ(1u, monitor.Texts().size()) << c.what;
+        EXPECT_NE(std::string::npos, monitor.Texts()[0].find("scores.dat")) << c.what << ": the warning names the file";
     }
 }
 

@@ -60,7 +60,7 @@ back_to_menu() {
 # the warning that names the damage (a grep pattern; - for none).
 cases=(
   "config data/config.var rewritten none config\.var is damaged after"
-  "scores savegames/scoresclassic.dat rewritten hall-of-fame CScore::Load stored length"
+  "scores savegames/scoresclassic.dat rewritten hall-of-fame CScore::Load .*scoresclassic\.dat stored length"
   "save savegames/broken.save kept load Save file .*broken\.save is damaged: its header cannot be read"
   "dranth data/dranth1.txt kept cockpit Dranth file .*dranth1\.txt is damaged: the map ends after 5 of its 48 lines"
   "pose data/tobrek_waiting.xml kept ship -"
