@@ -57,7 +57,7 @@ ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 
 
 class WindowGrabber:
-    """Frames of one window as rows of (r, g, b) bytes, straight from the X server."""
+    """Frames of one window, straight from the X server."""
 
     def __init__(self, window):
         name = ctypes.util.find_library("X11") or "libX11.so.6"
