@@ -61,6 +61,10 @@ ctest --preset content "${filter[@]}" || status=1
 # settings fixture beside it.
 "$root/tools/make-content.sh" "$root/build/$windows_tests" "$root/build/$windows_tests/content-fixtures" || status=1
 
+# The Wine prefixes and the journeys' game folders still need about two gigabytes; a full
+# disk shows only as ctest failing to create its folders, so the space left is said here.
+echo "run-tests: $(df -Pk "$root/build" | awk 'NR == 2 { printf "%.1f", $4 / 1048576 }') GB free for the Windows tests"
+
 . "$root/tools/wine-session.sh"
 trap wine_session_stop EXIT
 wine_session_start "$wine_arch" 1024x768x24
