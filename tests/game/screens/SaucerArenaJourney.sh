@@ -62,11 +62,11 @@ journey_park_mouse
 sleep 7
 journey_shot view-calm-1
 
-journey_fight_wave 1 240
+journey_fight_wave 1 300
 journey_expect_pixel upgrade-choice-1 276 153 4FBB4F 40 # the green half of the Laser choice
 journey_click 400 215 # Battery: the laser recharges faster for the second wave
 sleep 0.3
-journey_fight_wave 2 240
+journey_fight_wave 2 300
 journey_click 240 165 # Laser
 sleep 0.5
 journey_park_mouse
