@@ -12,7 +12,8 @@ saucer had flown on by the time it was clicked.
 
 It leaves SHOTS_DIR/saucer-WAVE.ppm (the first frame a saucer was shot at) and
 SHOTS_DIR/upgrade-choice-WAVE.ppm behind; with JOURNEY_KEEP_FRAMES set in the
-environment, also every frame it shot at (waveWAVE-shotN.ppm) and where it aimed.
+environment, also every frame it shot at (waveWAVE-shotN.ppm) and where it aimed, and
+every calm view (waveWAVE-calmN.ppm).
 
 Only the Python standard library and the X libraries xdotool itself loads are used.
 """
@@ -196,11 +197,20 @@ def main():
     keep_frames = bool(os.environ.get("JOURNEY_KEEP_FRAMES"))
     grabber = WindowGrabber(window)
 
+    calm_views = 0
+
     def calm_view():
+        nonlocal calm_views
         xdotool("mousemove", "--window", str(window), *map(str, REST))
         time.sleep(0.1)
-        return grabber.grab()
+        frame = grabber.grab()
+        calm_views += 1
+        if keep_frames and frame:
+            save_ppm(frame, os.path.join(shots, f"wave{wave}-calm{calm_views}.ppm"))
+            print(f"wave {wave} calm view {calm_views} at shot {fired}")
+        return frame
 
+    fired = 0
     calm = calm_view()
     if calm is None:
         print(f"wave {wave}: no window to fight in")
@@ -211,7 +221,7 @@ def main():
         return 1
     start = time.monotonic()
     deadline = start + seconds
-    frames = fired = turns = 0
+    frames = turns = 0
     last_shot = last_seen = start
     still_spot, still_since = None, start
     while time.monotonic() < deadline:
