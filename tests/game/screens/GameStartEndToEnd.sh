@@ -67,11 +67,7 @@ case $? in
 1) fail "the program is not built" ;;
 2) fail "no debug monitor" ;;
 esac
-if [ -f "$build/morvane dranth.assetproject" ]; then
-  cp "$build/morvane dranth.assetproject" "$game/"
-  for folder in data images sounds fonts meshes savegames; do
-    [ -d "$build/$folder" ] && cp -r "$build/$folder" "$game/"
-  done
+if game_folder_content "$build" "$game"; then
   [ -d "$game/data" ] && [ -d "$game/savegames" ] || fail "the generated game folder lacks data or savegames"
 else
   printf '<?xml version="1.0"?>\n<AssetProject>\n<AssetGroup Name="Empty">\n</AssetGroup>\n</AssetProject>\n' \

@@ -13,3 +13,17 @@ game_folder_programs() {
   done
   game_folder_link "$monitor" "$game/ScrivelMonitor.exe" || return 2
 }
+
+# The generated content of BUILD_DIR copied into GAME_DIR: the asset project and the folders
+# beside it. Copied, not linked: the game writes into them.
+#
+#   game_folder_content BUILD_DIR GAME_DIR
+# Returns 1 when BUILD_DIR holds no generated content (tools/make-content.sh).
+game_folder_content() {
+  local build=$1 game=$2 folder
+  [ -f "$build/morvane dranth.assetproject" ] || return 1
+  cp "$build/morvane dranth.assetproject" "$game/" || return 1
+  for folder in data images sounds fonts meshes savegames; do
+    if [ -d "$build/$folder" ]; then cp -r "$build/$folder" "$game/" || return 1; fi
+  done
+}

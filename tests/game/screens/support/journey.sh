@@ -27,7 +27,7 @@ journey_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../.." && pwd)
 journey_monitor_pid= journey_game_pid= journey_session= journey_window= journey_watcher_pid=
 
 journey_cleanup() {
-  [ -n "$journey_watcher_pid" ] && kill "$journey_watcher_pid" 2>/dev/null
+  journey_stop_watcher
   [ -n "$journey_game_pid" ] && kill "$journey_game_pid" 2>/dev/null
   [ -n "$journey_monitor_pid" ] && kill "$journey_monitor_pid" 2>/dev/null
   [ -n "$journey_session" ] && wine_session_stop
@@ -79,12 +79,8 @@ journey_prepare() {
   1) journey_fail "the program is not built" ;;
   2) journey_fail "no debug monitor" ;;
   esac
-  [ -f "$build/morvane dranth.assetproject" ] || journey_fail "no generated game folder in $build (tools/make-content.sh)"
-  cp "$build/morvane dranth.assetproject" "$journey_game/"
-  local folder
-  for folder in data images sounds fonts meshes savegames; do
-    [ -d "$build/$folder" ] && cp -r "$build/$folder" "$journey_game/"
-  done
+  game_folder_content "$build" "$journey_game" ||
+    journey_fail "no generated game folder in $build (tools/make-content.sh)"
   mkdir -p "$journey_game/savegames"
   local fixture="$build/content-fixtures/data/config.var"
   [ -f "$fixture" ] || fixture="$journey_root/tests/data/game/windowed-config.var"

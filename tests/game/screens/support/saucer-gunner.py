@@ -164,9 +164,11 @@ CHOICE_ORANGE, CHOICE_GREEN = (0xBB, 0x95, 0x4F), (0x4F, 0xBB, 0x4F)
 
 def choice_up(frame):
     """Whether the upgrade choice after a wave shows."""
+    raw, stride = frame
+
     def near(x, y, colour):
-        r, g, b = pixel_row(frame, y)
-        return all(abs(c[x] - want) <= 40 for c, want in zip((r, g, b), colour))
+        at = y * stride + 4 * x
+        return all(abs(raw[at + 2 - i] - want) <= 40 for i, want in enumerate(colour))
     return all(near(x + 3, y + 3, CHOICE_ORANGE) and near(x + 76, y + 3, CHOICE_GREEN)
                for x, y in CHOICE_BUTTONS)
 
@@ -175,8 +177,8 @@ def look(frame, calm):
     """Where the largest saucer in the frame is, (x, y), or None. A saucer is wider than
     twice its height, which the roughly square debris of explosions is not, and larger than
     the shimmer of the ground's texture; a frame tinted by a hit on the rover shows nothing.
-    The aim is a saucer's height below its top: the sparks of a hit that fall from it
-    stretch the patch downwards."""
+    The aim is half a saucer's height below its top, at most 11 pixels: the sparks of a hit
+    that fall from it stretch the patch downwards."""
     best = None
     for area, left, top, width, height, centre_x in components(view_mask(frame, calm)):
         w, h, y = STEP * width, STEP * height, STEP * top
