@@ -118,6 +118,8 @@ private:
     void StepWorld(f32 seconds);
     void EnableButtons();
     void BuildUpgradeChoice();
+    // Takes the choice off the page, lets the rover go and fills its shields for the next wave.
+    void EndUpgradePause();
 
     // The camera the Dranth is drawn with.
     void GetPickingCamera(IRenderer* renderer, RenderViewport& viewport, matrix4& projection, matrix4& view) const;

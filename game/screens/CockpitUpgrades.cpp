@@ -4,6 +4,7 @@
 #include "GameApp.h"
 #include "StandardPage.h"
 #include "game/world/Rover.h"
+#include "quellax/core/Log.h"
 #include "quellax/core/TextFormatter.h"
 #include "quellax/gui/GUIEvent.h"
 #include "quellax/gui/Label.h"
@@ -52,11 +53,28 @@ CModule OfferedModule(u32 type) {
     return module;
 }
 
+// Whether some choice would still raise or bring a module: a module at the full rating
+// cannot be chosen.
+bool AnyUpgradeLeft(CRover& rover) {
+    for (const UpgradeChoice& choice : kChoices) {
+        const CModule* owned = rover.FindActiveModule(choice.type);
+        if (!owned || owned->power != kFullRating) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void GSGame::BuildUpgradeChoice() {
     CGameApp& app = GetGameApp();
     waveRunning = false;
+    // With every choice disabled nothing could end the pause: the rover would stand
+    // forever with no wave to lose it to.
+    if (!AnyUpgradeLeft(*rover)) {
+        Log("Every module of the upgrade choice is at its full rating: the next wave comes without a choice");
+        EndUpgradePause();
+        return;
+    }
     upgradeTitle = AddUpgradeLabel(root, 100, 120, 440, kCentredWrapped, "Select a module to upgrade");
     bonusLabel = nullptr;
     if (app.gameData.currentDranth->number == kBonusWave && app.settings.GetInt("UnlockedBonus2") == 0) {
@@ -97,7 +115,10 @@ void GSGame::OnUpgradeModule(const GUINotify& notification) {
     }
     rover->ApplyModules();
     rover->ApplyGenerator();
+    EndUpgradePause();
+}
 
+void GSGame::EndUpgradePause() {
     CGameData& game = GetGameApp().gameData;
     upgradePause = false;
     game.waveBreak = false;

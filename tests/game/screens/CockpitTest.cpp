@@ -340,6 +340,28 @@ TEST_F(ArenaTest, AnUnlockedBonusIsNotAnnouncedAgain) {
     EXPECT_EQ(nullptr, bench.cockpit->bonusLabel);
 }
 
+// Once every module the choice offers is at its full rating no button can be clicked:
+// the pause ends by itself and the waves go on, so that the rover can still be lost.
+TEST_F(ArenaTest, WithEveryModuleAtItsFullRatingTheNextWaveComesWithoutAChoice) {
+    const u32 offered[] = {kModuleLaser,  kModuleShield,   kModuleGenerator,
+                           kModuleBattery, kModuleMovement, kModuleTurner};
+    for (u32 i = 0; i < GSGame::kUpgrades; ++i) bench.rover->slots[i] = Active(offered[i], 100, 100);
+    bench.game.currentDranth->number = 59;
+    FinishWave();
+    ASSERT_EQ(60u, bench.game.currentDranth->number);
+    bench.rover->shields[0] = 0.0f;
+    bench.app.Frames(201, 0.05f);
+    EXPECT_EQ(1u, Count("ATTACK WAVE COMPLETED"));
+    EXPECT_EQ(nullptr, bench.cockpit->upgradeTitle);
+    for (CModuleButton* button : bench.cockpit->upgradeButtons) EXPECT_EQ(nullptr, button);
+    EXPECT_FALSE(bench.cockpit->upgradePause);
+    EXPECT_FALSE(bench.game.waveBreak);
+    EXPECT_GT(bench.rover->shields[0], 0.0f); // full again for the next wave
+    EXPECT_TRUE(bench.rover->saucersPresent);
+    EXPECT_EQ(61u, bench.game.currentDranth->number);
+    EXPECT_EQ(1u, Count("ATTACK WAVE 61"));
+}
+
 TEST_F(CockpitTest, AfterTheGoalTheShipIsAskedUntilTheLiftOffReallyBegins) {
     bench.EnterCockpit();
     GSGame& cockpit = *bench.cockpit;
