@@ -26,7 +26,7 @@ const f64 kRadiansPerDegree = 0.017453292519444445;
 void GSGame::Enter() {
     goalHandled = false;
     shutterOpening = true;
-    shutter = 240.0f;
+    shutter = kShutterClosed;
     framesDrawn = 0;
     waveRunning = false;
     upgradePause = false;

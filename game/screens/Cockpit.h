@@ -13,6 +13,7 @@
 //   CockpitRules.*       the decisions that need no page
 #include "ModuleButton.h"
 #include "ScreenState.h"
+#include "ScreenStyles.h"
 #include <list>
 #include <string>
 
@@ -67,7 +68,7 @@ public:
     // picture lies near it.
     void SnapAimToSaucer(f32 aim[2]);
 
-    f32 shutter = 240.0f; // closed 240 to open 0, pixels
+    f32 shutter = kShutterClosed; // pixels, down to open at 0
     bool shutterOpening = false;
     u32 framesDrawn = 0; // counted up to 5
     CRover* rover = nullptr;

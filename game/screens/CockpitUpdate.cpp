@@ -15,7 +15,6 @@
 
 namespace {
 
-const f32 kShutterSpeed = 200.0f;  // pixels per second
 const f32 kMessageSpeed = 160.0f;  // pixels per second
 const int kAttackChance = 100;     // one update in this many starts a due attack
 

@@ -2,6 +2,7 @@
 #include "GameApp.h"
 #include "StandardPage.h"
 #include "WrapText.h"
+#include "ScreenStyles.h"
 #include "ScrollingText.h"
 #include "game/world/CockpitDrawing.h"
 #include "quellax/core/ClassRegistry.h"
@@ -13,8 +14,6 @@ const ClassRegistration registration("GSIntro", &GSIntro::Create);
 
 const f32 kScrollSpeed = 10.0f;
 const f32 kStoryEnd = 800.0f;
-const f32 kShutterSpeed = 200.0f;
-const f32 kShutterShut = 240.0f;
 
 const char* const kStoryParts[] = {
     "Morvane Dranth\n\nLegends are told that there is a planet out there that was used as an arena for new "
@@ -108,9 +107,9 @@ void GSIntro::Update(float seconds) {
     if (!closing) return;
     // Once shut the game starts in this frame; the change follows at the frame's end, so a
     // later frame must not start a second one.
-    if (shutter >= kShutterShut) return;
+    if (shutter >= kShutterClosed) return;
     shutter += kShutterSpeed * seconds;
-    if (shutter >= kShutterShut) {
+    if (shutter >= kShutterClosed) {
         StartGame(mode);
         RequestChange("GSGame");
     }

@@ -32,7 +32,7 @@ public:
     std::vector<std::string> storyLines;
     f32 scroll = 20.0f;
     bool closing = false;
-    // How far each shutter half has moved in; shut at 240.
+    // How far each shutter half has moved in; shut at kShutterClosed.
     f32 shutter = 0.0f;
     CModuleButton* modeButtons[kModeButtons] = {};
     CModuleButton* skipButton = nullptr;

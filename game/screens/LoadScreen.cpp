@@ -15,8 +15,6 @@ namespace {
 const ClassRegistration registration("GSLoadGame", &GSLoadGame::Create);
 
 const int kBackButton = 5;
-const f32 kShutterSpeed = 200.0f;
-const f32 kShutterShut = 240.0f;
 
 } // namespace
 
@@ -77,7 +75,7 @@ void GSLoadGame::Update(float seconds) {
         return;
     }
     shutter += seconds * kShutterSpeed;
-    if (shutter >= kShutterShut) RequestChange("GSShip");
+    if (shutter >= kShutterClosed) RequestChange("GSShip");
 }
 
 void GSLoadGame::Render(IRenderer* renderer) {

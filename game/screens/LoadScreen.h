@@ -33,6 +33,6 @@ public:
     CLabel* promptLabel = nullptr;
     CModuleButton* loadButton = nullptr;
     bool loading = false;
-    // How far each half has travelled, in pixels; the ship is asked for at 240.
+    // How far each half has travelled, in pixels; the ship is asked for once it is shut.
     f32 shutter = 0.0f;
 };

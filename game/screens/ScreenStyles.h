@@ -12,6 +12,10 @@ class IRenderer;
 // Each half is two rows of 256-pixel tiles, "Shutter.Bottom" over "Shutter.Top": the
 // upper half hangs from shutter, the lower half stands on 480 - shutter.
 void DrawShutterHalves(IRenderer* renderer, f32 shutter);
+// Every screen's shutter moves at this speed, in pixels a second, between open at 0 and
+// shut at kShutterClosed.
+const f32 kShutterSpeed = 200.0f;
+const f32 kShutterClosed = 240.0f;
 
 // No frame, flat, no focus rectangle, the named pictures for rest, hover ("_MO") and
 // press ("_DN").

@@ -10,6 +10,7 @@
 // and the shutter in ShipDranthChoice.cpp, the finale's text in ShipFinale.cpp. Registered as "GSShip"; parameters "Extro" (the
 // finale) and "NoShutter" (back from a save: the shutter starts open).
 #include "ScreenState.h"
+#include "ScreenStyles.h"
 #include "ShipFinale.h"
 #include "TobrekPose.h"
 #include "game/world/Interpolator.h"
@@ -42,8 +43,6 @@ const f32 kTablePosition = 280.0f;
 const f32 kLeftExit = -100.0f;
 const f32 kRightExit = 660.0f;
 const f32 kSlideSpeed = 220.0f; // pixels per second
-const f32 kShutterClosed = 240.0f;
-const f32 kShutterSpeed = 200.0f; // per second
 const f32 kPlanetTurnSpeed = 100.0f; // degrees per second
 const f32 kPlanetCameraX = -7.0f;
 
