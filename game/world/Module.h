@@ -47,6 +47,11 @@ public:
 bool ModuleTypeFromName(const std::string& name, u32& value);
 bool ModuleOriginFromName(const std::string& name, u32& value);
 bool ModuleColourFromName(const std::string& name, s32& value);
+// The same tables the other way: the name a description gives the value, empty for a value
+// without a name (type 0 and 17, origin 1, colour -1) or outside the table.
+const char* ModuleTypeName(u32 value);
+const char* ModuleOriginName(u32 value);
+const char* ModuleColourName(s32 value);
 
 // Whether a stored colour is one the world knows: -1 (none) or 0 to 6.
 inline bool IsStoredColour(s32 colour) { return colour >= kColourNone && colour < kColourCount; }

@@ -24,6 +24,11 @@ int FindName(const char* const (&names)[N], const std::string& name) {
     return -1;
 }
 
+template <std::size_t N>
+const char* NameOf(const char* const (&names)[N], s64 value) {
+    return value >= 0 && value < static_cast<s64>(N) ? names[value] : "";
+}
+
 } // namespace
 
 bool ModuleTypeFromName(const std::string& name, u32& value) {
@@ -46,3 +51,7 @@ bool ModuleColourFromName(const std::string& name, s32& value) {
     value = found;
     return true;
 }
+
+const char* ModuleTypeName(u32 value) { return NameOf(kTypeNames, value); }
+const char* ModuleOriginName(u32 value) { return NameOf(kOriginNames, value); }
+const char* ModuleColourName(s32 value) { return NameOf(kColourNames, value); }

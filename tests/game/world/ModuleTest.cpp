@@ -4,6 +4,7 @@
 #include "Module.h"
 #include "quellax/core/MemoryStream.h"
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -159,6 +160,36 @@ TEST(ModuleNamesTest, ColourNames) {
     EXPECT_FALSE(ModuleColourFromName("red", colour));
     EXPECT_FALSE(ModuleColourFromName("", colour));
     EXPECT_EQ(colour, -5);
+}
+
+// The names the other way round: every value with a name gives the name that reads back
+// as that value; the values without one, and those outside the tables, give nothing.
+TEST(ModuleNamesTest, ValuesGiveTheNamesThatReadBackAsThem) {
+    for (u32 value = 0; value <= kModuleTypeLast + 1; ++value) {
+        const std::string name = ModuleTypeName(value);
+        u32 back = 99;
+        EXPECT_EQ(!name.empty(), value >= 1 && value <= 16) << value;
+        if (!name.empty()) {
+            EXPECT_TRUE(ModuleTypeFromName(name, back) && back == value) << value;
+        }
+    }
+    for (u32 value = 0; value <= kModuleOriginLast + 1; ++value) {
+        const std::string name = ModuleOriginName(value);
+        u32 back = 99;
+        EXPECT_EQ(!name.empty(), value != kOriginShip && value <= kModuleOriginLast) << value;
+        if (!name.empty()) {
+            EXPECT_TRUE(ModuleOriginFromName(name, back) && back == value) << value;
+        }
+    }
+    EXPECT_STREQ(ModuleOriginName(5), "W\xFC" "rfel5");
+    for (s32 value = -2; value <= kColourCount; ++value) {
+        const std::string name = ModuleColourName(value);
+        s32 back = -5;
+        EXPECT_EQ(!name.empty(), value >= 0 && value < kColourCount) << value;
+        if (!name.empty()) {
+            EXPECT_TRUE(ModuleColourFromName(name, back) && back == value) << value;
+        }
+    }
 }
 
 // Against a reference built from the rule: same colour 2.0, neighbours on the circle
