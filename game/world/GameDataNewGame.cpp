@@ -1,5 +1,6 @@
 // Starting a game: the Dranths of the mode, the rover, its start modules and placement.
 #include "Bonus.h"
+#include "BonusCells.h"
 #include "CockpitScreens.h"
 #include "GameData.h"
 #include "Hulk.h"
@@ -8,20 +9,6 @@
 #include <cmath>
 
 namespace {
-
-// Bonus Hunt: five items in each of Dranths 1 to 20, at these cells (column, row).
-const s32 kBonusCells[kBonusDranths][kBonusItemsPerDranth][2] = {
-    {{59, 2}, {9, 10}, {57, 30}, {29, 38}, {2, 16}},    {{44, 10}, {27, 34}, {46, 44}, {17, 11}, {11, 23}},
-    {{32, 4}, {58, 23}, {58, 31}, {21, 35}, {33, 14}},  {{22, 18}, {46, 8}, {29, 33}, {38, 44}, {28, 14}},
-    {{31, 20}, {5, 27}, {15, 41}, {23, 24}, {23, 3}},   {{26, 28}, {7, 39}, {45, 6}, {48, 4}, {45, 21}},
-    {{39, 18}, {44, 13}, {49, 33}, {8, 38}, {60, 43}},  {{22, 13}, {41, 14}, {35, 23}, {12, 30}, {52, 42}},
-    {{26, 16}, {35, 14}, {49, 5}, {46, 21}, {56, 29}},  {{49, 15}, {12, 33}, {40, 17}, {53, 39}, {25, 4}},
-    {{18, 9}, {21, 11}, {40, 17}, {15, 23}, {47, 33}},  {{5, 11}, {28, 15}, {41, 22}, {17, 36}, {29, 44}},
-    {{29, 44}, {36, 29}, {35, 11}, {6, 12}, {29, 2}},   {{12, 6}, {26, 23}, {41, 29}, {37, 23}, {52, 5}},
-    {{39, 38}, {46, 27}, {41, 3}, {46, 14}, {18, 25}},  {{53, 21}, {28, 36}, {9, 21}, {28, 15}, {24, 4}},
-    {{10, 39}, {51, 41}, {13, 4}, {29, 14}, {11, 30}},  {{16, 4}, {18, 29}, {24, 23}, {42, 42}, {42, 5}},
-    {{12, 20}, {28, 34}, {59, 31}, {28, 9}, {59, 18}},  {{53, 38}, {54, 18}, {40, 38}, {27, 27}, {29, 23}},
-};
 
 // The campaign's Dranths, and the second set that the Second Dranth modes play in.
 const u32 kFirstDranth = 1, kLastDranth = 20;
@@ -96,9 +83,11 @@ void CGameData::NewGame(u32 mode) {
     }
 
     if (mode == kModeBonusHunt)
-        for (u32 d = 0; d < kBonusDranths; ++d)
-            for (u32 i = 0; i < kBonusItemsPerDranth; ++i)
-                PlaceBonusItem(d + kFirstDranth, i, kBonusCells[d][i][0], kBonusCells[d][i][1]);
+        for (u32 n = kFirstDranth; n <= kLastDranth; ++n)
+            for (u32 i = 0; i < kBonusItemsPerDranth; ++i) {
+                BonusCell cell;
+                if (BonusItemCell(n, i, cell)) PlaceBonusItem(n, i, cell.column, cell.row);
+            }
 
     const bool arena = mode == kModeSaucerArena;
     const CModule starters[] = {

@@ -2,6 +2,7 @@
 // description files, moving between Dranths, bonus items, the clock, positional sound,
 // the end of a game and Reset.
 #include "Bonus.h"
+#include "BonusCells.h"
 #include "CockpitScreens.h"
 #include "GameData.h"
 #include "Hulk.h"
@@ -11,6 +12,7 @@
 #include "support/FakeWorldHost.h"
 #include "support/ScratchFolder.h"
 #include <algorithm>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,6 +152,30 @@ TEST_F(GameDataTest, BonusHuntPlacesItsItemsOnTheirCellsAboveTheGround) {
     }
     EXPECT_EQ(nullptr, game().PlaceBonusItem(99, 0, 1, 1));
     EXPECT_EQ(0u, game().dranths.count(99));
+}
+
+// The table the content tool lays its maps out by is the one the new game places by.
+TEST_F(GameDataTest, BonusHuntPlacesEveryItemInTheMiddleOfItsTableCell) {
+    game().NewGame(kModeBonusHunt);
+    for (u32 n = 1; n <= 20; ++n) {
+        u32 items = 0;
+        for (const CGameObject* object : game().Dranth(n).objects) {
+            if (object->kind != kKindBonus) continue;
+            ++items;
+            const CBonus& item = *static_cast<const CBonus*>(object);
+            BonusCell cell{-1, -1};
+            ASSERT_TRUE(BonusItemCell(n, item.index, cell)) << n << " " << item.index;
+            const CVector3 at = PositionOf(item);
+            EXPECT_FLOAT_EQ((cell.column + 0.5f) * 128, at.x) << n << " " << item.index;
+            EXPECT_FLOAT_EQ((cell.row + 0.5f) * 128, at.y) << n << " " << item.index;
+        }
+        EXPECT_EQ(5u, items) << n;
+    }
+    BonusCell untouched{7, 8};
+    for (auto [number, index] : {std::pair<u32, u32>{0, 0}, {21, 0}, {51, 0}, {1, 5}})
+        EXPECT_FALSE(BonusItemCell(number, index, untouched)) << number << " " << index;
+    EXPECT_EQ(7, untouched.column);
+    EXPECT_EQ(8, untouched.row);
 }
 
 TEST_F(GameDataTest, ANewGameOverARunningOneReplacesItsRover) {
