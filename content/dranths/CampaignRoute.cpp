@@ -4,6 +4,7 @@
 #include "DranthLayout.h"
 #include "DranthRoute.h"
 #include "content/ContentSet.h"
+#include "game/world/Module.h"
 
 #include <cstdio>
 
@@ -22,7 +23,7 @@ struct Visit {
 };
 
 // The hulk of the type in the campaign Dranth with the shortest drive to it.
-Visit Nearest(const std::string& type) {
+Visit Nearest(u32 type) {
     Visit best;
     for (int number = 1; number <= 20; ++number) {
         const DranthDesign design = DesignDranth(number);
@@ -39,14 +40,14 @@ Visit Nearest(const std::string& type) {
 
 std::vector<CampaignVisit> PlanClassicCampaign() {
     std::vector<CampaignVisit> visits;
-    const Visit base = Nearest("Base");
+    const Visit base = Nearest(kModuleBase);
     if (!base.number) return visits;
     // The Base's own Dranth holds a Bomb near the start: looted, installed and switched on
     // there, then the rover drives on from it to the Base, which the robot then leaves from.
     const DranthDesign design = DesignDranth(base.number);
     const std::vector<std::string> lines = LayoutDranth(design).Lines();
     for (const HulkDesign& hulk : design.hulks) {
-        if (hulk.type != "Bomb") continue;
+        if (hulk.type != kModuleBomb) continue;
         const DranthRoute toBomb = PlanDranthRoute(lines, hulk.digit);
         if (!toBomb.found) continue;
         float x = 0, y = 0;
@@ -74,7 +75,7 @@ bool WriteCampaignRoute(const std::string& folder) {
         "# one's hulk stopped the rover, facing that hulk.\n";
     char line[96];
     for (const CampaignVisit& visit : visits) {
-        std::snprintf(line, sizeof line, "dranth %d hulk %c %s\n", visit.number, visit.hulk, visit.type.c_str());
+        std::snprintf(line, sizeof line, "dranth %d hulk %c %s\n", visit.number, visit.hulk, ModuleTypeName(visit.type));
         text += line + RouteSteps(visit.route);
     }
     ContentSet fixtures(folder);

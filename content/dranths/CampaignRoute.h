@@ -3,6 +3,7 @@
 // alien Base, to the Bomb that lies near the start, then on from it to the Base. A test
 // fixture, never part of the game folder.
 #include "DranthRoute.h"
+#include "game/world/WorldTypes.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@
 struct CampaignVisit {
     int number;
     char hulk;
-    std::string type;
+    u32 type; // the hulk's module type
     DranthRoute route;
 };
 

@@ -1,17 +1,20 @@
 #include "DranthDesign.h"
 
-#include "ModuleNames.h"
 #include "content/Random.h"
+#include "game/world/Module.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
 // The module each campaign level is sure to offer: the start laser and shield first, the
 // tools that make later Dranths playable next, the bombs before the alien Base.
-const char* const kFeatured[21] = {"",         "Laser",  "Shield",  "Generator", "Radar",  "Battery", "Mapper",
-                                   "Walkman",  "Movement", "ECM",   "Aim",       "Turner", "Bomb",    "Freezer",
-                                   "Laser",    "Shield", "Generator", "Bomb",    "Aim",    "Bomb",    "Base"};
+const u32 kFeatured[21] = {kModuleNone,   kModuleLaser,   kModuleShield,    kModuleGenerator, kModuleRadar,
+                           kModuleBattery, kModuleMapper, kModuleWalkman,   kModuleMovement,  kModuleECM,
+                           kModuleAim,    kModuleTurner,  kModuleBomb,      kModuleFreezer,   kModuleLaser,
+                           kModuleShield, kModuleGenerator, kModuleBomb,    kModuleAim,       kModuleBomb,
+                           kModuleBase};
 
 // Dusty skies: ochre haze, rust, sand, red dust, violet dusk, pale morning, storm brown.
 const uint32_t kSkies[8] = {0xC89A6A, 0xB8704E, 0xD0B080, 0xA06858, 0x9C8CA0, 0xC0A890, 0x8A7060, 0xB89070};
@@ -28,31 +31,37 @@ uint32_t Jitter(uint32_t rgb, ContentRandom& random) {
     return out;
 }
 
-HulkDesign DesignModule(const std::string& type, int level, int campaign, ContentRandom& random) {
+// The origin the world gives that name.
+u32 OriginNamed(const char* name) {
+    u32 origin = kOriginUnknown;
+    ModuleOriginFromName(name, origin);
+    return origin;
+}
+
+HulkDesign DesignModule(u32 type, int level, int campaign, ContentRandom& random) {
     HulkDesign hulk;
     hulk.type = type;
     const int boost = campaign * 8;
     hulk.power = std::min(90, 3 + level * 3 + boost + random.Between(0, 5));
     hulk.efficiency = std::min(95, 10 + level * 3 + boost + random.Between(0, 8));
     hulk.value = 15 + level * 10 + boost * 2 + random.Between(0, 25);
-    hulk.colour = ModuleNames::kColours[random.Below(10) == 0 ? 6 : random.Below(6)];
-    hulk.originColour = ModuleNames::kColours[random.Below(7)];
-    // Origin 0 ("Unknown") and "Ancients" stay for the alien Base.
-    int origin;
+    hulk.colour = random.Below(10) == 0 ? kColourBrown : random.Below(6);
+    hulk.originColour = random.Below(kColourCount);
+    // "Unknown", the ship's own origin and "Ancients" stay out: the last is the alien Base's.
+    const u32 ancients = OriginNamed("Ancients");
     do
-        origin = 1 + random.Below(23);
-    while (std::string(ModuleNames::kOrigins[origin]) == "Ancients");
-    hulk.origin = ModuleNames::kOrigins[origin];
-    if (type == "Bomb") {
+        hulk.origin = kOriginShip + 1 + u32(random.Below(int(kModuleOriginLast - kOriginShip)));
+    while (hulk.origin == ancients);
+    if (type == kModuleBomb) {
         hulk.power = 50;
         hulk.value = 5;
-    } else if (type == "Defender" || type == "Frog") {
+    } else if (type == kModuleDefender || type == kModuleFrog) {
         hulk.value = 0;
-    } else if (type == "Base") {
+    } else if (type == kModuleBase) {
         hulk.power = hulk.efficiency = 99;
         hulk.value = 999;
-        hulk.origin = "Ancients";
-        hulk.colour = "Purple";
+        hulk.origin = ancients;
+        hulk.colour = kColourPurple;
     }
     return hulk;
 }
@@ -95,17 +104,18 @@ DranthDesign DesignDranth(int number) {
     design.junctions = 2 + random.Between(0, 2) + level / 8;
     design.branches = 2 + random.Between(0, 2) + level / 6;
 
-    std::vector<std::string> types = {kFeatured[level]};
+    std::vector<u32> types = {kFeatured[level]};
     if (IsGuardedLevel(level))
-        types.push_back("Defender");
+        types.push_back(kModuleDefender);
     if (level == 20)
-        types.push_back("Bomb");
+        types.push_back(kModuleBomb);
     if (IsTrapLevel(level, campaign))
-        types.push_back("Frog");
+        types.push_back(kModuleFrog);
     const int count = std::min(8, 3 + (level + 1) / 4);
-    std::vector<std::string> pool = {"Laser", "Shield", "Generator", "Battery", "Radar", "Movement", "Mapper"};
+    std::vector<u32> pool = {kModuleLaser, kModuleShield, kModuleGenerator, kModuleBattery,
+                             kModuleRadar, kModuleMovement, kModuleMapper};
     if (level >= 5)
-        pool.insert(pool.end(), {"ECM", "Aim", "Turner", "Freezer", "Shield", "Laser"});
+        pool.insert(pool.end(), {kModuleECM, kModuleAim, kModuleTurner, kModuleFreezer, kModuleShield, kModuleLaser});
     while (int(types.size()) < count)
         types.push_back(pool[random.Below(int(pool.size()))]);
 

@@ -2,13 +2,17 @@
 // What each Dranth holds before its map is carved: the sky, the hulks with the modules
 // they carry, and the parameters of its canyons. Campaign Dranths 1-20 and their second
 // set 51-70 grow harder with their level; Dranth 21 is the open Saucer Arena.
+#include "game/world/WorldTypes.h"
+
 #include <cstdint>
-#include <string>
 #include <vector>
 
+// The module a hulk carries, in the world's values; the description names them with the
+// world's own name tables.
 struct HulkDesign {
     char digit = '0'; // the map character, which is also the hulk's id
-    std::string type, origin, colour, originColour;
+    u32 type = kModuleNone, origin = kOriginUnknown;
+    s32 colour = kColourNone, originColour = kColourNone;
     int power = 0, efficiency = 0, value = 0;
 };
 

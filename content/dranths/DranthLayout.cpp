@@ -1,7 +1,7 @@
 #include "DranthLayout.h"
 
-#include "BonusCells.h"
 #include "content/Random.h"
+#include "game/world/BonusCells.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +99,7 @@ const Point kFinaleBase = {8, -4};
 
 Point FinaleMiddle() { return {(kFinaleBomb.x + kFinaleBase.x) / 2, (kFinaleBomb.y + kFinaleBase.y) / 2}; }
 
-bool IsFinaleHulk(const HulkDesign& hulk) { return hulk.type == "Bomb" || hulk.type == "Base"; }
+bool IsFinaleHulk(const HulkDesign& hulk) { return hulk.type == kModuleBomb || hulk.type == kModuleBase; }
 
 // A start whose field, with the Bomb and the Base in it, fits inside the border and keeps
 // clear of the bonus items.
@@ -187,11 +187,9 @@ DranthMap LayoutDranth(const DranthDesign& design) {
 
     // Fixed places first: bonus items and the monolith; hulks keep clear of them.
     std::vector<Point> fixed;
-    if (design.level >= 1 && design.number <= kBonusDranths)
-        for (int i = 0; i < kBonusItemsPerDranth; ++i) {
-            const BonusCell& cell = BonusCellOf(design.number, i);
-            fixed.push_back(CellCentre(cell.column, cell.row));
-        }
+    BonusCell cell;
+    for (u32 i = 0; design.level >= 1 && BonusItemCell(u32(design.number), i, cell); ++i)
+        fixed.push_back(CellCentre(cell.column, cell.row));
     const bool monolith = design.number == kMonolithDranth;
     if (monolith)
         fixed.push_back(CellCentre(kMonolithColumn, kMonolithRow));
@@ -206,7 +204,7 @@ DranthMap LayoutDranth(const DranthDesign& design) {
     if (finale)
         for (size_t i = 0; i < design.hulks.size(); ++i) {
             if (!IsFinaleHulk(design.hulks[i])) continue;
-            const Point offset = design.hulks[i].type == "Bomb" ? kFinaleBomb : kFinaleBase;
+            const Point offset = design.hulks[i].type == kModuleBomb ? kFinaleBomb : kFinaleBase;
             hulks[i] = {start.x + offset.x, start.y + offset.y};
             taken.push_back(hulks[i]);
         }

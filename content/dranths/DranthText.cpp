@@ -1,5 +1,7 @@
 #include "DranthText.h"
 
+#include "game/world/Module.h"
+
 #include <cstdio>
 
 std::string DranthText(const DranthDesign& design, const DranthMap& map) {
@@ -14,7 +16,8 @@ std::string DranthText(const DranthDesign& design, const DranthMap& map) {
         std::snprintf(buffer, sizeof buffer,
                       "<Hulk ID=\"%c\" Type=\"%s\" Origin=\"%s\" Color=\"%s\" OriginColor=\"%s\" Power=\"%d\" "
                       "Efficiency=\"%d\" Value=\"%d\"/>\n",
-                      hulk.digit, hulk.type.c_str(), hulk.origin.c_str(), hulk.colour.c_str(), hulk.originColour.c_str(),
+                      hulk.digit, ModuleTypeName(hulk.type), ModuleOriginName(hulk.origin), ModuleColourName(hulk.colour),
+                      ModuleColourName(hulk.originColour),
                       hulk.power, hulk.efficiency, hulk.value);
         text += buffer;
     }

@@ -1,7 +1,7 @@
 #include "DranthLint.h"
 
-#include "content/dranths/BonusCells.h"
-#include "content/dranths/ModuleNames.h"
+#include "game/world/BonusCells.h"
+#include "game/world/Module.h"
 #include "quellax/core/FileStream.h"
 #include "quellax/core/MemoryStream.h"
 #include "quellax/core/TextHelpers.h"
@@ -27,11 +27,18 @@ std::string Format(const char* format, int a, int b = 0, int c = 0) {
     return buffer;
 }
 
-bool Named(const std::string& name, const char* const* names, int count) {
-    for (int i = 0; i < count; ++i)
-        if (name == names[i])
-            return true;
-    return false;
+// Whether the world knows the name, by its own table.
+bool TypeNamed(const std::string& name) {
+    u32 type = 0;
+    return ModuleTypeFromName(name, type);
+}
+bool OriginNamed(const std::string& name) {
+    u32 origin = 0;
+    return ModuleOriginFromName(name, origin);
+}
+bool ColourNamed(const std::string& name) {
+    s32 colour = 0;
+    return ModuleColourFromName(name, colour);
 }
 
 struct Centre {
@@ -184,9 +191,9 @@ void CheckElements(DranthDescription& d, const std::string& xml, std::vector<std
         }
         ++elements[match];
         hulks[match].type = e->GetAttribute("Type");
-        if (!Named(hulks[match].type, ModuleNames::kTypes, 16)) problems.push_back("hulk " + id + " has an unknown type");
-        if (!Named(e->GetAttribute("Origin"), ModuleNames::kOrigins, 24)) problems.push_back("hulk " + id + " has an unknown origin");
-        if (!Named(e->GetAttribute("Color"), ModuleNames::kColours, 7) || !Named(e->GetAttribute("OriginColor"), ModuleNames::kColours, 7))
+        if (!TypeNamed(hulks[match].type)) problems.push_back("hulk " + id + " has an unknown type");
+        if (!OriginNamed(e->GetAttribute("Origin"))) problems.push_back("hulk " + id + " has an unknown origin");
+        if (!ColourNamed(e->GetAttribute("Color")) || !ColourNamed(e->GetAttribute("OriginColor")))
             problems.push_back("hulk " + id + " has an unknown colour");
         for (const char* rating : {"Power", "Efficiency", "Value"}) {
             s64 value = StringToInt(e->GetAttribute(rating).c_str(), 10);
@@ -207,11 +214,10 @@ void CheckReachable(const DranthDescription& d, std::vector<std::string>& proble
     }
     for (const DranthLintHulk& hulk : d.hulks)
         if (!reach.WithinReach(hulk.column, hulk.row)) problems.push_back(Format("hulk %c cannot be reached", hulk.digit));
-    if (d.number >= 1 && d.number <= kBonusDranths)
-        for (int i = 0; i < kBonusItemsPerDranth; ++i) {
-            const BonusCell& cell = BonusCellOf(d.number, i);
-            if (!reach.Reached(cell.column, cell.row)) problems.push_back(Format("bonus item %d at (%d, %d) cannot be reached", i, cell.column, cell.row));
-        }
+    BonusCell cell;
+    for (u32 i = 0; d.number >= 1 && BonusItemCell(u32(d.number), i, cell); ++i)
+        if (!reach.Reached(cell.column, cell.row))
+            problems.push_back(Format("bonus item %d at (%d, %d) cannot be reached", int(i), cell.column, cell.row));
     if (d.number == 9) {
         bool open = true;
         for (int r = 15; r <= 16; ++r)

@@ -64,8 +64,8 @@ std::vector<std::string> Map(std::vector<std::string> rows) {
 TEST(CampaignRoute, DrivesToTheBombThenOnToTheBaseInTheLastDranth) {
     const std::vector<CampaignVisit> visits = PlanClassicCampaign();
     ASSERT_EQ(visits.size(), 2u);
-    EXPECT_EQ(visits[0].type, "Bomb");
-    EXPECT_EQ(visits[1].type, "Base");
+    EXPECT_EQ(visits[0].type, kModuleBomb);
+    EXPECT_EQ(visits[1].type, kModuleBase);
     EXPECT_EQ(visits[0].number, 20);
     EXPECT_EQ(visits[1].number, 20);
     const std::vector<std::string> lines = LayoutDranth(DesignDranth(20)).Lines();
@@ -95,8 +95,8 @@ TEST(CampaignRoute, TheSecondCampaignsBaseIsAShortDriveFromItsBomb) {
     const std::vector<std::string> lines = LayoutDranth(design).Lines();
     char bomb = 0, base = 0;
     for (const HulkDesign& hulk : design.hulks) {
-        if (hulk.type == "Bomb") bomb = hulk.digit;
-        if (hulk.type == "Base") base = hulk.digit;
+        if (hulk.type == kModuleBomb) bomb = hulk.digit;
+        if (hulk.type == kModuleBase) base = hulk.digit;
     }
     const DranthRoute toBomb = PlanDranthRoute(lines, bomb);
     ASSERT_TRUE(toBomb.found);
