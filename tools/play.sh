@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# Sets up, builds the Windows program, generates its content and starts the game under
-# Wine from the game folder, on the user's display or, where there is none, on a virtual
-# one. Where the kernel runs no 32-bit programs, the x86-64 build of the same sources is
-# played under 64-bit Wine instead, and the script says so.
+# Sets up, builds what the game needs (the program with its plug-ins, the debug monitor and
+# the content tool), generates its content and starts the game under Wine from the game
+# folder, with the debug monitor "Scrivel V2" writing the log lines to scrivel.log there.
+# It plays on the user's display or, where there is none, on a virtual 640 x 480 x 16 one,
+# the only screen on which the first start's full screen can be made, and says which. Where
+# the kernel runs no 32-bit programs, the x86-64 build of the same sources is played under
+# 64-bit Wine instead, and the script says so.
+#
+#   play.sh [GAMEFOLDER]
+#
+# GAMEFOLDER is where the game is played, the build's own folder build/PRESET by default. A
+# folder without the game's content gets the build's generated content, without settings or
+# score files, as a new player has it; the programs in it are always the build's own.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+game=
+[ $# -gt 0 ] && game=$(realpath -m "$1")
 cd "$root"
 
 "$root/tools/setup.sh" || exit 1
@@ -13,17 +24,59 @@ if ! "$root/tools/machine-runs-i386.sh"; then
   echo "This kernel runs no 32-bit programs: playing the x86-64 build under 64-bit Wine."
   preset=windows-x64 arch=win64 wine=/usr/lib/wine/wine64
 fi
-cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" || exit 1
+# Morvane builds the plug-ins it loads beside it; nothing else of the preset is built.
+cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --target Morvane ScrivelMonitor || exit 1
 folder="$root/build/$preset"
-"$root/tools/make-content.sh" "$folder" || exit 1
+monitor="$folder/standins/scrivel/ScrivelMonitor.exe"
+# The fixtures go beside the content as the test command has them, so that neither
+# command's content generation counts the other's as a change.
+"$root/tools/make-content.sh" "$folder" "$folder/content-fixtures" || exit 1
+
+if [ -n "$game" ] && [ "$game" != "$folder" ]; then
+  . "$root/tests/game/screens/support/game-folder.sh"
+  mkdir -p "$game" || exit 1
+  game_folder_programs "$folder" "$monitor" "$game" || { echo "play: the programs cannot be put into $game" >&2; exit 1; }
+  monitor="$game/ScrivelMonitor.exe"
+  if [ ! -f "$game/morvane dranth.assetproject" ]; then
+    game_folder_content "$folder" "$game" || { echo "play: the content cannot be copied into $game" >&2; exit 1; }
+    rm -f "$game/data/config.var" "$game"/savegames/*
+  fi
+else
+  game=$folder
+fi
 
 . "$root/tools/wine-session.sh"
-trap wine_session_stop EXIT
-wine_session_start "$arch" 1024x768x24 use-existing-display
-if [ -n "${QUELLAX_WINE_SCREEN:-}" ]; then
+monitor_pid=
+stop() {
+  [ -n "$monitor_pid" ] && kill "$monitor_pid" 2>/dev/null && wait "$monitor_pid" 2>/dev/null
+  monitor_pid=
+  wine_session_stop
+}
+trap stop EXIT
+if [ -n "${DISPLAY:-}" ]; then
+  wine_session_start "$arch" 640x480x16 use-existing-display
+else
+  # A prefix of its own, as the tests have for this screen: a Wine session on another
+  # display may be using the default one.
+  wine_session_start "$arch" 640x480x16 "" "wineprefix-$arch-640x480x16"
   echo "No display: the game runs on the virtual display $DISPLAY ($QUELLAX_WINE_SCREEN)."
 fi
-cd "$folder" && "$wine" Morvane.exe
+
+log="$game/scrivel.log"
+rm -f "$log"
+(cd "$game" && exec "$wine" "$monitor" --log scrivel.log) </dev/null >/dev/null 2>&1 &
+monitor_pid=$!
+# The program finds the monitor's window when it starts; a monitor that is not up in time
+# only costs the log.
+for _ in $(seq 300); do
+  xdotool search --name "^Scrivel V2$" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+echo "Playing from $game; the log lines go to $log."
+(cd "$game" && "$wine" Morvane.exe)
 status=$?
-[ "$status" -ne 0 ] && echo "Morvane.exe ended with exit code $status; its log lines go to a \"Scrivel V2\" window (standins/scrivel)."
+if [ "$status" -ne 0 ]; then
+  echo "Morvane.exe ended with exit code $status."
+  grep -F "[Error]" "$log" 2>/dev/null
+fi
 exit "$status"
