@@ -2,13 +2,15 @@
 # Sets up, builds both configurations and runs every test: the portable code on 32-bit
 # Linux under AddressSanitizer and UndefinedBehaviorSanitizer, every file reader under
 # libFuzzer for a few seconds, the content tool's tests, then the Windows build under
-# Wine on a virtual display, with the game's content generated into its folder.
+# Wine on a virtual display, with the game's content generated into its folder, and last
+# the play command (tools/play.sh) as a new player runs it (play_check).
 #
 # The product is 32-bit Windows. Where the kernel cannot run 32-bit programs, 32-bit
 # Wine cannot start; the Windows tests then run from an x86-64 build of the same sources
 # under 64-bit Wine, and the 32-bit product is still built.
 #
-#   run-tests.sh [REGEX]   runs only the tests whose names match REGEX (ctest -R)
+#   run-tests.sh [REGEX]   runs only the tests whose names match REGEX (ctest -R; the play
+#                          command's check is named play_check)
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -71,4 +73,10 @@ wine_session_start "$wine_arch" 1024x768x24
 ctest --preset "$windows_tests" "${filter[@]}" || status=1
 # Every journey's screenshots in one picture beside them, for people to look at.
 "$root/tools/journey-contact-sheet.sh" "$root/build/$windows_tests" || status=1
+wine_session_stop
+
+# The README's play command as a new player runs it, on the programs and content built above.
+if [ $# -eq 0 ] || [[ play_check =~ $1 ]]; then
+  "$root/tools/play-check.sh" || status=1
+fi
 exit $status

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Runs the README's play command as a new player would: no display, no settings file, a
+# game folder of its own (build/play-check, made afresh; the build folder the Windows tests
+# play from is left alone). The game must say which virtual display it plays on, start full
+# screen, reach the main menu and, once its window is closed (Alt+F4), end with exit code 0
+# and no "[Error]" line in the log.
+#
+#   play-check.sh [SECONDS]   waits up to SECONDS (default 900) for the main menu
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+limit=${1:-900}
+game="$root/build/play-check"
+out="$root/build/play-check.out"
+log="$game/scrivel.log"
+# The prefix play.sh gives a game on a virtual display, to end what is left of a game that
+# does not close.
+arch=win32
+"$root/tools/machine-runs-i386.sh" || arch=win64
+prefix="$root/build/wineprefix-$arch-640x480x16"
+
+rm -rf "$game"
+env -u DISPLAY -u WINEPREFIX -u WINEARCH -u QUELLAX_WINE_SCREEN bash "$root/tools/play.sh" "$game" >"$out" 2>&1 </dev/null &
+play_pid=$!
+
+fail() {
+  echo "play-check: FAILED: $*"
+  echo "--- tools/play.sh said"
+  tail -30 "$out"
+  [ -f "$log" ] && { echo "--- log"; tail -30 "$log"; }
+  if kill -0 "$play_pid" 2>/dev/null; then
+    WINEPREFIX=$prefix wineserver -k 2>/dev/null
+    for _ in $(seq 300); do kill -0 "$play_pid" 2>/dev/null || break; sleep 0.1; done
+    kill "$play_pid" 2>/dev/null
+  fi
+  exit 1
+}
+
+# Waits while tools/play.sh runs, up to the time limit, for the command after it to succeed.
+deadline=$((SECONDS + limit))
+wait_while_playing() {
+  until "$@" >/dev/null 2>&1; do
+    kill -0 "$play_pid" 2>/dev/null || return 1
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+}
+
+wait_while_playing grep -q "virtual display :[0-9]" "$out" || fail "no virtual display was named"
+display=$(grep -o "virtual display :[0-9]*" "$out" | head -1 | cut -d' ' -f3)
+wait_while_playing grep -q "CGameApp: entered GSMENU" "$log" || fail "the main menu was not reached"
+grep -q "The renderer runs at 640x480x16 full screen" "$log" || fail "the first start was not full screen"
+
+window=$(DISPLAY=$display xdotool search --name "^Morvane Dranth$" | head -1)
+[ -n "$window" ] || fail "no window titled Morvane Dranth on $display"
+DISPLAY=$display xdotool windowfocus --sync "$window" 2>/dev/null || DISPLAY=$display xdotool windowfocus "$window"
+DISPLAY=$display xdotool key --clearmodifiers alt+F4
+for _ in $(seq 600); do kill -0 "$play_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$play_pid" 2>/dev/null && fail "closing the window did not end the game"
+wait "$play_pid"
+status=$?
+[ "$status" -eq 0 ] || fail "tools/play.sh ended with exit code $status"
+grep -qF "[Error]" "$log" && fail "the log holds an error line"
+echo "play-check: tools/play.sh reached the main menu on the virtual display $display and closed cleanly"
