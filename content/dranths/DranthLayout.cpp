@@ -32,9 +32,9 @@ public:
     // Opens every grid point within radius of the centre, inside the border.
     void Disk(Point centre, float radius) {
         int x0 = std::max(kMapBorder, int(std::floor(centre.x - radius)));
-        int x1 = std::min(kMapColumns - 1 - kMapBorder, int(std::ceil(centre.x + radius)));
+        int x1 = std::min(kDranthColumns - 1 - kMapBorder, int(std::ceil(centre.x + radius)));
         int y0 = std::max(kMapBorder, int(std::floor(centre.y - radius)));
-        int y1 = std::min(kMapRows - 1 - kMapBorder, int(std::ceil(centre.y + radius)));
+        int y1 = std::min(kDranthRows - 1 - kMapBorder, int(std::ceil(centre.y + radius)));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
                 if (Distance({float(x), float(y)}, centre) <= radius)
@@ -82,7 +82,7 @@ Point PlaceApart(ContentRandom& random, const std::vector<Point>& taken, float s
     for (int attempt = 0;; ++attempt) {
         if (attempt > 0 && attempt % 400 == 0)
             spacing *= 0.9f;
-        Point p = CellCentre(random.Between(6, kMapColumns - 8), random.Between(6, kMapRows - 8));
+        Point p = CellCentre(random.Between(6, kDranthColumns - 8), random.Between(6, kDranthRows - 8));
         bool free = true;
         for (const Point& q : taken)
             free = free && Distance(p, q) >= spacing;
@@ -105,7 +105,7 @@ bool IsFinaleHulk(const HulkDesign& hulk) { return hulk.type == kModuleBomb || h
 // clear of the bonus items.
 Point PlaceFinaleStart(ContentRandom& random, const std::vector<Point>& fixed) {
     for (int attempt = 0;; ++attempt) {
-        const Point p = CellCentre(random.Between(7, kMapColumns - 17), random.Between(12, kMapRows - 8));
+        const Point p = CellCentre(random.Between(7, kDranthColumns - 17), random.Between(12, kDranthRows - 8));
         bool free = true;
         for (const Point& q : fixed)
             for (Point offset : {Point{0, 0}, kFinaleBomb, kFinaleBase, FinaleMiddle()})
@@ -171,8 +171,8 @@ void LayoutArena(DranthMap& map, ContentRandom& random) {
 
 std::vector<std::string> DranthMap::Lines() const {
     std::vector<std::string> lines;
-    for (int row = 0; row < kMapRows; ++row)
-        lines.emplace_back(cells.begin() + row * kMapColumns, cells.begin() + (row + 1) * kMapColumns);
+    for (int row = 0; row < kDranthRows; ++row)
+        lines.emplace_back(cells.begin() + row * kDranthColumns, cells.begin() + (row + 1) * kDranthColumns);
     return lines;
 }
 
@@ -238,8 +238,8 @@ DranthMap LayoutDranth(const DranthDesign& design) {
         const Basin& from = basins[random.Below(int(basins.size()))];
         float angle = random.Range(0, 2 * kPi);
         float length = random.Range(6, 14);
-        Point end = {std::clamp(from.centre.x + std::cos(angle) * length, 5.0f, kMapColumns - 6.0f),
-                     std::clamp(from.centre.y + std::sin(angle) * length, 5.0f, kMapRows - 6.0f)};
+        Point end = {std::clamp(from.centre.x + std::cos(angle) * length, 5.0f, kDranthColumns - 6.0f),
+                     std::clamp(from.centre.y + std::sin(angle) * length, 5.0f, kDranthRows - 6.0f)};
         carver.Canyon(from.centre, end, kNarrowest, design.canyonMin, design.meander * 0.5f);
         carver.RaggedBasin(end, random.Range(2.0f, 3.0f));
     }

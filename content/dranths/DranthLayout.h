@@ -1,16 +1,14 @@
 #pragma once
-// Carves the map of a Dranth: a 64 x 48 grid of characters, solid rock ("#") but for the
-// canyons cut into it. Basins hold the rover's start, every hulk, the bonus items and
-// the monolith; canyons joined as a tree with a few loops connect them all, and blind
-// side canyons end in small pockets worth exploring. A rock border two cells thick runs
-// round every map.
+// Carves the map of a Dranth: a character for each cell of the world's grid, solid rock
+// ("#") but for the canyons cut into it. Basins hold the rover's start, every hulk, the
+// bonus items and the monolith; canyons joined as a tree with a few loops connect them
+// all, and blind side canyons end in small pockets worth exploring. A rock border two
+// cells thick runs round every map.
 #include "DranthDesign.h"
 
 #include <string>
 #include <vector>
 
-const int kMapColumns = 64;
-const int kMapRows = 48;
 const int kMapBorder = 2;
 // The Dranth whose monolith stands in the cell (34, 15).
 const int kMonolithDranth = 9;
@@ -21,10 +19,10 @@ const int kMonolithRow = 15;
 const int kFinalLevel = 20;
 
 struct DranthMap {
-    DranthMap() : cells(kMapColumns * kMapRows, '#') {}
-    char& At(int column, int row) { return cells[row * kMapColumns + column]; }
-    char At(int column, int row) const { return cells[row * kMapColumns + column]; }
-    // The 48 lines of 64 characters.
+    DranthMap() : cells(kDranthColumns * kDranthRows, '#') {}
+    char& At(int column, int row) { return cells[row * kDranthColumns + column]; }
+    char At(int column, int row) const { return cells[row * kDranthColumns + column]; }
+    // kDranthRows lines of kDranthColumns characters.
     std::vector<std::string> Lines() const;
 
     std::vector<char> cells;

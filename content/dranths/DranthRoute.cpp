@@ -7,12 +7,10 @@
 
 namespace {
 
-const int kColumns = 64, kRows = 48;
-const float kCell = 128.0f;
 const float kPi = 3.14159265f;
 // Points of the plan lie on a lattice of half cells: cell centres and corners are on it.
 const float kStep = 0.5f;
-const int kLatticeColumns = int(kColumns / kStep) + 1, kLatticeRows = int(kRows / kStep) + 1;
+const int kLatticeColumns = int(kDranthColumns / kStep) + 1, kLatticeRows = int(kDranthRows / kStep) + 1;
 // Every point of a cell without a raised corner is low enough to drive (at most 22.5
 // units of the ground's noise); any such cell's points lie at least 1.42 cells from the
 // nearest raised grid point. The plan keeps a margin above that for the player's errors.
@@ -35,8 +33,8 @@ struct Point {
 float Distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 bool Find(const std::vector<std::string>& lines, char mark, Point& at) {
-    for (int r = 0; r < kRows && r < int(lines.size()); ++r)
-        for (int c = 0; c < kColumns && c < int(lines[r].size()); ++c)
+    for (int r = 0; r < kDranthRows && r < int(lines.size()); ++r)
+        for (int c = 0; c < kDranthColumns && c < int(lines[r].size()); ++c)
             if (lines[r][c] == mark) at = {c + 0.5f, r + 0.5f};
     return at.x > 0;
 }
@@ -47,8 +45,8 @@ public:
 
     float Clearance(Point p) const {
         float best = kClearanceCap;
-        const int c0 = std::max(0, int(std::floor(p.x - kClearanceCap))), c1 = std::min(kColumns - 1, int(std::ceil(p.x + kClearanceCap)));
-        const int r0 = std::max(0, int(std::floor(p.y - kClearanceCap))), r1 = std::min(kRows - 1, int(std::ceil(p.y + kClearanceCap)));
+        const int c0 = std::max(0, int(std::floor(p.x - kClearanceCap))), c1 = std::min(kDranthColumns - 1, int(std::ceil(p.x + kClearanceCap)));
+        const int r0 = std::max(0, int(std::floor(p.y - kClearanceCap))), r1 = std::min(kDranthRows - 1, int(std::ceil(p.y + kClearanceCap)));
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) {
                 const char ch = At(c, r);
@@ -58,7 +56,7 @@ public:
                     best = std::min(best, Distance(p, {c + 0.5f, r + 0.5f}));
             }
         // Outside the map the ground is low but the game has no terrain: treat it as rock.
-        best = std::min({best, p.x, p.y, kColumns - 1 - p.x, kRows - 1 - p.y});
+        best = std::min({best, p.x, p.y, kDranthColumns - 1 - p.x, kDranthRows - 1 - p.y});
         return std::max(0.0f, best);
     }
 
@@ -133,21 +131,21 @@ private:
 RouteLeg Leg(Point a, Point b) {
     RouteLeg leg;
     leg.heading = std::atan2(b.y - a.y, b.x - a.x) * 180.0f / kPi;
-    leg.distance = Distance(a, b) * kCell;
+    leg.distance = Distance(a, b) * kDranthCellSize;
     return leg;
 }
 
 // The radar's view at the end of every leg of a segment but its last.
 void AddRadar(const std::vector<std::string>& lines, std::vector<RouteLeg>& legs, Point start) {
     std::vector<std::pair<char, Point>> hulks;
-    for (int r = 0; r < kRows && r < int(lines.size()); ++r)
-        for (int c = 0; c < kColumns && c < int(lines[r].size()); ++c)
+    for (int r = 0; r < kDranthRows && r < int(lines.size()); ++r)
+        for (int c = 0; c < kDranthColumns && c < int(lines[r].size()); ++c)
             if (lines[r][c] >= '0' && lines[r][c] <= '7') hulks.push_back({lines[r][c], {c + 0.5f, r + 0.5f}});
     Point at = start;
     for (size_t k = 0; k + 1 < legs.size(); ++k) {
         RouteLeg& leg = legs[k];
         const float h = leg.heading * kPi / 180.0f;
-        at = {at.x + std::cos(h) * leg.distance / kCell, at.y + std::sin(h) * leg.distance / kCell};
+        at = {at.x + std::cos(h) * leg.distance / kDranthCellSize, at.y + std::sin(h) * leg.distance / kDranthCellSize};
         float nearest = 1e9f, second = 1e9f;
         for (const auto& [digit, p] : hulks) {
             const float d = Distance(at, p);
@@ -207,7 +205,7 @@ float Length(const std::vector<RouteLeg>& legs) {
 } // namespace
 
 float RouteClearance(const std::vector<std::string>& lines, char hulk, float x, float y) {
-    return Planner(lines, hulk).Clearance({x / kCell, y / kCell});
+    return Planner(lines, hulk).Clearance({x / kDranthCellSize, y / kDranthCellSize});
 }
 
 DranthRoute PlanDranthRoute(const std::vector<std::string>& lines, char hulk) {
@@ -217,14 +215,14 @@ DranthRoute PlanDranthRoute(const std::vector<std::string>& lines, char hulk) {
     if (!Find(lines, 'T', start) || !Find(lines, hulk, target)) return route;
     route.legs = PlanSegment(lines, start, hulk);
     route.found = !route.legs.empty();
-    if (!route.found || Length(route.legs) < kBeaconDrive * kCell) return route;
+    if (!route.found || Length(route.legs) < kBeaconDrive * kDranthCellSize) return route;
 
     // A long drive: by the hulk nearest its end, when one stands near enough.
     char beacon = 0;
     Point at = {0, 0};
     float nearest = kBeaconReach;
-    for (int r = 0; r < kRows && r < int(lines.size()); ++r)
-        for (int c = 0; c < kColumns && c < int(lines[r].size()); ++c) {
+    for (int r = 0; r < kDranthRows && r < int(lines.size()); ++r)
+        for (int c = 0; c < kDranthColumns && c < int(lines[r].size()); ++c) {
             const char ch = lines[r][c];
             if (ch < '0' || ch > '7' || ch == hulk || Distance({c + 0.5f, r + 0.5f}, target) >= nearest) continue;
             nearest = Distance({c + 0.5f, r + 0.5f}, target);
@@ -235,7 +233,7 @@ DranthRoute PlanDranthRoute(const std::vector<std::string>& lines, char hulk) {
     std::vector<RouteLeg> first = PlanSegment(lines, start, beacon);
     if (first.empty()) return route;
     const float h = first.back().heading * kPi / 180.0f;
-    const Point fix = {at.x - std::cos(h) * kBeaconStop / kCell, at.y - std::sin(h) * kBeaconStop / kCell};
+    const Point fix = {at.x - std::cos(h) * kBeaconStop / kDranthCellSize, at.y - std::sin(h) * kBeaconStop / kDranthCellSize};
     std::vector<RouteLeg> second = PlanSegment(lines, fix, hulk);
     if (second.empty()) return route;
     first.back().beacon = beacon;
@@ -247,7 +245,7 @@ DranthRoute PlanDranthRoute(const std::vector<std::string>& lines, char hulk) {
 DranthRoute PlanDranthRouteFrom(const std::vector<std::string>& lines, char hulk, float x, float y) {
     DranthRoute route;
     route.hulk = hulk;
-    route.legs = PlanSegment(lines, {x / kCell, y / kCell}, hulk);
+    route.legs = PlanSegment(lines, {x / kDranthCellSize, y / kDranthCellSize}, hulk);
     route.found = !route.legs.empty();
     return route;
 }
@@ -256,8 +254,8 @@ void RouteStop(const std::vector<std::string>& lines, const DranthRoute& route, 
     Point target = {0, 0};
     if (!Find(lines, route.hulk, target) || route.legs.empty()) return;
     const float h = route.legs.back().heading * kPi / 180.0f;
-    x = target.x * kCell - std::cos(h) * kBeaconStop;
-    y = target.y * kCell - std::sin(h) * kBeaconStop;
+    x = target.x * kDranthCellSize - std::cos(h) * kBeaconStop;
+    y = target.y * kDranthCellSize - std::sin(h) * kBeaconStop;
 }
 
 std::string RouteSteps(const DranthRoute& route) {

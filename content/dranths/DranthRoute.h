@@ -6,6 +6,8 @@
 // what the rover can climb, and a hulk blocks a circle of about one cell round its cell
 // centre; the legs keep well clear of both, so small errors in turning and distance do
 // not run the rover into rock.
+#include "game/world/WorldTypes.h"
+
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ struct RouteLeg {
 };
 
 // How far before a beacon's centre the rover stands when the cockpit offers to loot it.
-const float kBeaconStop = 1.3f * 128.0f;
+const float kBeaconStop = 1.3f * kDranthCellSize;
 
 struct DranthRoute {
     char hulk = 0;

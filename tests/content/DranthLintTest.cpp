@@ -85,10 +85,10 @@ TEST(DranthGeneration, DropsTheTerrainCachesOfTheMapsItRewrites) {
 // A small sound map: open ground inside the border, the start at (10, 10), hulk 3 at
 // (30, 20) with its element; a Dranth of the second set, without bonus items or monolith.
 struct MapFixture {
-    MapFixture() : rows(48, std::string(64, '.')) {
-        for (int r = 0; r < 48; ++r)
-            for (int c = 0; c < 64; ++c)
-                if (r < 2 || r >= 46 || c < 2 || c >= 62) rows[r][c] = '#';
+    MapFixture() : rows(kDranthRows, std::string(kDranthColumns, '.')) {
+        for (int r = 0; r < kDranthRows; ++r)
+            for (int c = 0; c < kDranthColumns; ++c)
+                if (r < 2 || r >= kDranthRows - 2 || c < 2 || c >= kDranthColumns - 2) rows[r][c] = '#';
         rows[10][10] = 'T';
         rows[20][30] = '3';
     }

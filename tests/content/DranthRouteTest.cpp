@@ -11,7 +11,6 @@
 
 namespace {
 
-const float kCell = 128.0f;
 // A point this far from every raised grid point lies in a cell without a raised corner,
 // which the rover can always drive on.
 const float kDrivable = 1.42f;
@@ -27,7 +26,7 @@ Walk Follow(const std::vector<std::string>& lines, const DranthRoute& route, con
     Walk walk{0, 0};
     for (size_t r = 0; r < lines.size(); ++r)
         for (size_t c = 0; c < lines[r].size(); ++c)
-            if (lines[r][c] == 'T') walk = {(c + 0.5f) * kCell, (r + 0.5f) * kCell};
+            if (lines[r][c] == 'T') walk = {(c + 0.5f) * kDranthCellSize, (r + 0.5f) * kDranthCellSize};
     if (from) walk = {from->x, from->y};
     for (size_t k = 0; k < route.legs.size(); ++k) {
         const RouteLeg& leg = route.legs[k];
@@ -36,7 +35,7 @@ Walk Follow(const std::vector<std::string>& lines, const DranthRoute& route, con
         // reaches: it stops in looting range, a cell and a half away at most, and
         // starts again from where a beacon stops it.
         const bool last = k + 1 == route.legs.size();
-        const float length = last || leg.beacon ? leg.distance - 1.5f * kCell : leg.distance;
+        const float length = last || leg.beacon ? leg.distance - 1.5f * kDranthCellSize : leg.distance;
         // Leaving a beacon the rover starts closer to it than to any rock, clear of its
         // circle (a cell), so the beacon's own clearance does not count on that leg.
         const char hulk = leg.beacon                           ? leg.beacon
@@ -53,8 +52,8 @@ Walk Follow(const std::vector<std::string>& lines, const DranthRoute& route, con
 }
 
 std::vector<std::string> Map(std::vector<std::string> rows) {
-    for (std::string& row : rows) row.resize(64, '#');
-    rows.resize(48, std::string(64, '#'));
+    for (std::string& row : rows) row.resize(kDranthColumns, '#');
+    rows.resize(kDranthRows, std::string(kDranthColumns, '#'));
     return rows;
 }
 
@@ -83,10 +82,10 @@ TEST(CampaignRoute, DrivesToTheBombThenOnToTheBaseInTheLastDranth) {
         int column = -1, row = -1;
         for (size_t r = 0; r < lines.size(); ++r)
             if (lines[r].find(visit.hulk) != std::string::npos) row = int(r), column = int(lines[r].find(visit.hulk));
-        EXPECT_NEAR(walk.x, (column + 0.5f) * kCell, 1.0f);
-        EXPECT_NEAR(walk.y, (row + 0.5f) * kCell, 1.0f);
+        EXPECT_NEAR(walk.x, (column + 0.5f) * kDranthCellSize, 1.0f);
+        EXPECT_NEAR(walk.y, (row + 0.5f) * kDranthCellSize, 1.0f);
     }
-    EXPECT_LT(length, 16 * kCell);
+    EXPECT_LT(length, 16 * kDranthCellSize);
 }
 
 // The second campaign's last Dranth is laid out the same way.
@@ -107,7 +106,7 @@ TEST(CampaignRoute, TheSecondCampaignsBaseIsAShortDriveFromItsBomb) {
     float length = 0;
     for (const DranthRoute* route : {&toBomb, &toBase})
         for (const RouteLeg& leg : route->legs) length += leg.distance;
-    EXPECT_LT(length, 16 * kCell);
+    EXPECT_LT(length, 16 * kDranthCellSize);
     EXPECT_GE(Follow(lines, toBase, &stop, bomb).tightest, kDrivable + 0.1f);
 }
 
