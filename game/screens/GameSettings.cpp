@@ -1,24 +1,7 @@
 #include "GameSettings.h"
+#include "FirstStartSettings.h"
 #include "quellax/core/IInput.h"
 #include "quellax/core/Log.h"
-
-namespace {
-
-const s32 kFirstStartVolume = 100;
-const s32 kFirstStartDifficulty = 2;
-
-struct KeyBinding {
-    const char* key;
-    u32 scanCode;
-};
-const KeyBinding kDefaultKeys[] = {
-    {"Key.Left", 0xCB},
-    {"Key.Right", 0xCD},
-    {"Key.Forward", 0xC8},
-    {"Key.Stop", 0xD0},
-};
-
-} // namespace
 
 s32 ClampVolume(s32 volume) { return volume < 0 ? 0 : volume > 100 ? 100 : volume; }
 

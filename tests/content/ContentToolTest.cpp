@@ -1,6 +1,7 @@
 // The tool as a whole: the same bytes on every run, the folders the game needs, and the
 // settings fixture the tests give the game.
 #include "GeneratedContent.h"
+#include "game/screens/FirstStartSettings.h"
 #include "quellax/core/Registry.h"
 
 #include <gtest/gtest.h>
@@ -54,10 +55,10 @@ TEST(ContentTool, GameFolderHasTheWritableFoldersButNoSettings) {
 TEST(ContentTool, SettingsFixtureStartsTheGameWindowedWithTheFirstStartValues) {
     CRegistry settings;
     ASSERT_TRUE(settings.Load((GeneratedContent::FixtureFolder() + "/data/config.var").c_str()));
-    const std::map<std::string, int> expected = {
-        {"Windowed", 1},       {"Volume", 100},    {"Difficulty", 2},   {"Key.Forward", 0xC8},
-        {"Key.Stop", 0xD0},    {"Key.Left", 0xCB}, {"Key.Right", 0xCD},
-    };
+    // The game's own first start values; the test input plug-in's codes are the scan codes.
+    std::map<std::string, int> expected = {{"Windowed", 1}, {"Volume", kFirstStartVolume}, {"Difficulty", kFirstStartDifficulty}};
+    for (const KeyBinding& binding : kDefaultKeys) expected[binding.key] = int(binding.scanCode);
+    ASSERT_EQ(expected.size(), 7u);
     for (const auto& key : expected) EXPECT_EQ(settings.GetInt(key.first), key.second) << key.first;
     EXPECT_EQ(settings.entries.size(), expected.size());
 }
