@@ -106,7 +106,9 @@ bool ReadRoverSaveRecord(CStream& stream, RoverSaveRecord& record) {
 }
 
 bool IsSafeSaveName(const std::string& name) {
-    if (name.empty() || name.find("..") != std::string::npos) return false;
+    // With every separator refused a ".." inside a name ("a..b.Save") stays in the folder;
+    // only the whole names "." and ".." mean the folder itself and the one above it.
+    if (name.empty() || name == "." || name == "..") return false;
     for (unsigned char c : name)
         if (c < 0x20 || c == '\\' || c == '/' || c == ':') return false;
     return true;

@@ -51,7 +51,8 @@ bool ReadModuleRecord(CStream& stream, CModule& module);
 bool ReadRoverSaveRecord(CStream& stream, RoverSaveRecord& record);
 
 // A save's file name as the screens pass it ("name.Save") must stay inside the save-game
-// folder: no path separators, drive colons, ".." or control characters.
+// folder: no path separators, drive colons or control characters, and not the whole
+// name "." or "..".
 bool IsSafeSaveName(const std::string& name);
 
 class CGameData;

@@ -1,7 +1,8 @@
 // The load screen on the frame pump: the saves listed from the save folder, the chosen
 // save's description and the Load button, a failed load leaving the screen as it was, and
 // the shutter closing into the ship with Escape and a second Load ignored meanwhile, and
-// Back as it shuts leading to the menu alone.
+// Back as it shuts leading to the menu alone. Every listed save loads, also one whose
+// name holds "..".
 #include "support/SaveHeaderBytes.h"
 #include "support/ScreenBench.h"
 #include "game/screens/LoadScreen.h"
@@ -86,6 +87,46 @@ TEST_F(LoadScreenTest, AFailedLoadLeavesTheScreenAsItWas) {
     bench.app.Frames(30);
     EXPECT_TRUE(recorder.heard.empty());
     EXPECT_EQ("GSLoadGame", bench.TopName());
+}
+
+// Saves copied by hand under other names, as a player copies them: each is listed by its
+// name and loads from the Load button into the game data, and the shutter closes.
+TEST_F(LoadScreenTest, AChosenSaveLoadsAndTheShutterClosesIntoTheShip) {
+    CGameData& game = bench.app.gameData;
+    game.NewGame(kModeClassic);
+    ASSERT_NE(nullptr, game.rover);
+    game.rover->score = 4321;
+    ASSERT_TRUE(game.SaveGame("made.Save"));
+    const std::string made = bench.folder.savegames.ReadFile("made.Save");
+    bench.folder.RemoveFile("savegames\\made.Save");
+    for (const char* name : {"Slot", "a..b", "my..", "..x"}) {
+        SCOPED_TRACE(name);
+        bench.folder.savegames.WriteFile(std::string(name) + ".Save", made);
+        game.NewGame(kModeClassic);
+        ASSERT_EQ(0u, game.rover->score);
+        Open();
+        const s32 row = RowOf(name);
+        ASSERT_GE(row, 0);
+        screen->list->SetSelected(row);
+        EXPECT_NE("Corrupted Save Data", screen->infoLabel->GetCaption());
+        bench.app.sound.calls.clear();
+        bench.ClickOn(screen->loadButton);
+        EXPECT_TRUE(screen->loading);
+        EXPECT_EQ(4321u, game.rover->score);
+        EXPECT_FALSE(screen->list->IsVisible());
+        EXPECT_FALSE(screen->infoLabel->IsVisible());
+        EXPECT_FALSE(screen->promptLabel->IsVisible());
+        EXPECT_FALSE(screen->loadButton->IsEnabled());
+        const u32 shutter = bench.app.GetSoundAsset("Shutter.Close");
+        size_t shutterSounds = 0;
+        for (const SoundCall& call : bench.app.sound.CallsOf("Play")) shutterSounds += call.sound == shutter;
+        EXPECT_EQ(1u, shutterSounds);
+        RequestRecorder recorder;
+        bench.app.Frames(24, 0.05f);
+        ASSERT_FALSE(recorder.heard.empty());
+        EXPECT_EQ("App.ChangeState GSShip", recorder.heard.front());
+        bench.folder.RemoveFile(std::string("savegames\\") + name + ".Save");
+    }
 }
 
 TEST_F(LoadScreenTest, BackAndEscapeLeadToTheMenuWhileBrowsing) {

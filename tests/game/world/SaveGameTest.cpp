@@ -306,7 +306,7 @@ TEST_F(SaveFiles, DamagedPiecesLoadNothing) {
 TEST_F(SaveFiles, MissingFilesAndUnsafeNamesLoadNothing) {
     EXPECT_FALSE(host.game.LoadGame("Nobody.Save"));
     Write(Valid());
-    for (const char* name : {"..\\Ann.Save", "x/../Ann.Save", "C:Ann.Save", "", "savegames/Ann.Save"}) {
+    for (const char* name : {"..\\Ann.Save", "x/../Ann.Save", "C:Ann.Save", "", "savegames/Ann.Save", ".", ".."}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(host.game.LoadGame(name));
         EXPECT_FALSE(host.game.SaveGame(name));

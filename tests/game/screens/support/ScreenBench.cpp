@@ -1,5 +1,7 @@
 #include "ScreenBench.h"
 #include "quellax/core/ClassRegistry.h"
+#include "quellax/core/IInput.h"
+#include "quellax/gui/Component.h"
 #include <algorithm>
 
 namespace {
@@ -104,4 +106,19 @@ bool ScreenBench::Drew(const std::string& text) const {
 std::string ScreenBench::TopName() const {
     CGameState* top = app.GetTopState();
     return top ? top->name : std::string();
+}
+
+void ScreenBench::ClickOn(const CComponent* control) {
+    RECT rect;
+    control->GetScreenRect(rect);
+    const s32 x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
+    app.input.mouse = POINT{x, y};
+    for (u32 buttons : {0u, 1u, 0u}) {
+        InputMessage message;
+        message.type = kInputMouse;
+        message.x = static_cast<s16>(x);
+        message.y = static_cast<s16>(y);
+        message.buttons = buttons;
+        app.input.Dispatch(&message);
+    }
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class CComponent;
+
 // kBasicAssets and the sections of the menus, the cockpit row and the module buttons;
 // made on first use, since kBasicAssets stands in another file and is made during static
 // initialisation in an order no file can count on.
@@ -48,6 +50,9 @@ struct ScreenBench {
     bool Drew(const std::string& text) const;
     // The top state's name, or "".
     std::string TopName() const;
+    // A press and a release of the left button over the middle of control, as the input
+    // plug-in reports them to the GUI; no frame runs.
+    void ClickOn(const CComponent* control);
 
 private:
     std::unique_ptr<GameFolder> ownFolder_;
