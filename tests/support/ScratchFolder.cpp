@@ -45,3 +45,5 @@ std::string ScratchFolder::ReadFile(const std::string& name) const {
 }
 
 bool ScratchFolder::Exists(const std::string& name) const { return fs::exists(Native(Path(name))); }
+
+void ScratchFolder::Remove() const { fs::remove_all(Native(path_)); }

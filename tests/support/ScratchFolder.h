@@ -20,6 +20,9 @@ public:
     // The whole file; empty when it cannot be read.
     std::string ReadFile(const std::string& name) const;
     bool Exists(const std::string& name) const;
+    // The folder itself and everything in it taken away before the test ends, for a
+    // test of a missing folder.
+    void Remove() const;
 
 private:
     std::string path_;

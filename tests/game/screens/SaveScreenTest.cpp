@@ -1,10 +1,14 @@
 // The save screen on the frame pump: typed names matched against the listed saves, the
 // Save button following the field and the selection, Return and Save choosing the name,
-// names Windows keeps for devices refused, the on-screen keyboard, and leaving.
+// names Windows keeps for devices refused, the on-screen keyboard, and leaving. A game runs
+// as when the ship opens the screen, so a save fails only where the screen or the file
+// system refuses it.
 #include "support/SaveHeaderBytes.h"
 #include "support/ScreenBench.h"
 #include "game/screens/ModuleButton.h"
+#include "game/screens/SaveFileList.h"
 #include "game/screens/SaveScreen.h"
+#include "quellax/core/FileSystem.h"
 #include "quellax/gui/Button.h"
 #include "quellax/gui/Edit.h"
 #include "quellax/gui/GUIEvent.h"
@@ -12,17 +16,42 @@
 #include "quellax/gui/ListBox.h"
 #include "quellax/gui/Screen.h"
 #include "support/CaptureMonitor.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
 
 class SaveScreenTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        bench.app.gameData.NewGame(kModeClassic);
+        ASSERT_NE(nullptr, bench.app.gameData.rover);
+    }
     void Open(const std::vector<std::string>& saves) {
         for (const std::string& name : saves) bench.folder.savegames.WriteFile(name + ".Save", SaveHeaderBytes().Bytes());
         bench.Show("GSSaveGame");
         screen = dynamic_cast<GSSaveGame*>(bench.app.GetTopState());
         ASSERT_NE(nullptr, screen);
+    }
+    // The save folder's file names in the letter case the folder keeps, sorted.
+    std::vector<std::string> SaveFiles() const {
+        std::vector<std::string> names;
+        FileSystem::FindMatches(bench.folder.savegames.Path("*").c_str(), [&](const char* name, bool isDirectory) {
+            if (!isDirectory) names.push_back(name);
+        });
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Whether the file holds a whole save of the running game, not the header alone that
+    // Open wrote.
+    bool HoldsTheGame(const std::string& file) {
+        const std::string bytes = bench.folder.savegames.ReadFile(file);
+        return bytes.size() > SaveHeaderBytes().Bytes().size() && bench.app.gameData.LoadGame(file);
+    }
+    s32 RowOf(const std::string& name) const {
+        for (u32 row = 0; row < screen->list->GetCount(); ++row)
+            if (screen->list->GetItemText(row) == name) return static_cast<s32>(row);
+        return -1;
     }
     std::string Selected() const {
         const s32 row = screen->list->GetSelected();
@@ -114,18 +143,63 @@ TEST_F(SaveScreenTest, ReturnOrSaveWithoutANameOrRowDoesNothing) {
     EXPECT_EQ("GSSaveGame", bench.TopName());
 }
 
+TEST_F(SaveScreenTest, ATypedNameIsSavedAndTheShipOpensWithoutItsShutter) {
+    Open({"ABC"});
+    RequestRecorder recorder;
+    Type("Fresh");
+    bench.ClickOn(screen->saveButton);
+    EXPECT_EQ((std::vector<std::string>{"ABC.Save", "Fresh.Save"}), SaveFiles());
+    EXPECT_TRUE(HoldsTheGame("Fresh.Save"));
+    bench.app.Frame();
+    ASSERT_FALSE(recorder.heard.empty());
+    EXPECT_EQ("App.ChangeState GSShip( NoShutter=1 )", recorder.heard.front());
+}
+
+// The field is emptied when a row is chosen, by a click or by typing its name in another
+// letter case; Save and Return then replace that row's file under the row's own name.
+TEST_F(SaveScreenTest, AnEmptyFieldSavesUnderTheChosenRowInItsLetterCase) {
+    const struct {
+        const char* typed; // or else the row clicked
+        const char* clicked;
+        bool byReturn;
+        const char* file;
+    } cases[] = {
+        {"abc", nullptr, false, "ABC.Save"},
+        {"abc", nullptr, true, "ABC.Save"},
+        {nullptr, "a..b", false, "a..b.Save"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(std::string(row.typed ? row.typed : row.clicked) + (row.byReturn ? ", Return" : ", Save"));
+        Open({"ABC", "a..b"});
+        RequestRecorder recorder;
+        if (row.typed) Type(row.typed);
+        else screen->list->SetSelected(RowOf(row.clicked));
+        ASSERT_EQ("", screen->nameField->GetCaption());
+        if (row.byReturn) screen->nameField->Notify(NOTIFY_TEXT_CONFIRMED);
+        else bench.ClickOn(screen->saveButton);
+        EXPECT_EQ((std::vector<std::string>{"ABC.Save", "a..b.Save"}), SaveFiles());
+        EXPECT_TRUE(HoldsTheGame(row.file));
+        bench.app.Frame();
+        ASSERT_FALSE(recorder.heard.empty());
+        EXPECT_EQ("App.ChangeState GSShip( NoShutter=1 )", recorder.heard.front());
+    }
+}
+
 TEST_F(SaveScreenTest, AFailedSaveLeavesTheScreenAndTheNameAsTheyWere) {
     Open({});
     // No save folder: the game's save cannot be created there.
-    bench.app.saveFolder += "\\missing";
+    bench.folder.savegames.Remove();
     RequestRecorder recorder;
     Type("Fresh");
     screen->saveButton->Focus(); // as the click on Save does
     screen->OnSave(GUINotify());
     bench.app.Frame();
-    EXPECT_TRUE(recorder.heard.empty());
+    // A save that went through has left the screen: nothing more to look at.
+    ASSERT_TRUE(recorder.heard.empty());
+    ASSERT_EQ("GSSaveGame", bench.TopName());
     EXPECT_EQ("Fresh", screen->nameField->GetCaption());
     EXPECT_TRUE(screen->nameField->HasFocus()) << "the next keys go to the name";
+    EXPECT_FALSE(bench.folder.savegames.Exists("Fresh.Save"));
 }
 
 TEST_F(SaveScreenTest, NamesWindowsKeepsForDevicesAreRefusedAndKeptInTheField) {
@@ -138,7 +212,7 @@ TEST_F(SaveScreenTest, NamesWindowsKeepsForDevicesAreRefusedAndKeptInTheField) {
         screen->saveButton->Focus(); // as the click on Save does
         screen->OnSave(GUINotify());
         bench.app.Frame();
-        EXPECT_TRUE(recorder.heard.empty());
+        ASSERT_TRUE(recorder.heard.empty()) << "the screen was left";
         EXPECT_EQ(name, screen->nameField->GetCaption());
         EXPECT_TRUE(screen->nameField->HasFocus()) << "the next keys go to the name";
         bool logged = false;
@@ -160,9 +234,8 @@ TEST_F(SaveScreenTest, BackAndEscapeReturnToTheShipWithItsShutter) {
     recorder.heard.clear();
     bench.app.input.pendingPresses.insert(1);
     bench.app.Frame();
-    // The ship entered by the first part finds no running game here and asks for the menu
-    // in this frame too; the save screen's own request is the ship's.
-    EXPECT_EQ("App.ChangeState GSShip", recorder.heard.back());
+    ASSERT_FALSE(recorder.heard.empty());
+    EXPECT_EQ("App.ChangeState GSShip", recorder.heard.front());
 }
 
 TEST_F(SaveScreenTest, WithoutTheAccessibilityPanelsThereIsNoKeyboard) {
