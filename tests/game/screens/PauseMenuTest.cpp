@@ -1,11 +1,14 @@
 // The pause menu over the cockpit: what opening it writes, the volume bar and label, the
-// accessibility box, resuming, quitting, and Escape going to the menu only.
+// accessibility box, resuming, quitting, and Escape going to the menu only. The controls
+// are clicked as the GUI delivers the player's clicks, so a handler left off its control
+// shows.
 #include "support/CockpitBench.h"
 #include "game/screens/PauseMenu.h"
 #include "quellax/core/EventQueue.h"
 #include "quellax/gui/CheckBox.h"
 #include "quellax/gui/Label.h"
 #include "quellax/gui/Screen.h"
+#include "quellax/gui/Button.h"
 #include "quellax/gui/Scrollbar.h"
 #include <gtest/gtest.h>
 
@@ -15,6 +18,13 @@ template <typename Component>
 Component* FindOnPage(CScreen* page) {
     for (CComponent* child : page->GetChildren())
         if (Component* found = dynamic_cast<Component*>(child)) return found;
+    return nullptr;
+}
+
+CButton* ButtonOnPage(CScreen* page, const std::string& caption) {
+    for (CComponent* child : page->GetChildren())
+        if (CButton* button = dynamic_cast<CButton*>(child))
+            if (button->GetCaption() == caption) return button;
     return nullptr;
 }
 
@@ -67,20 +77,20 @@ TEST_F(PauseMenuTest, EveryStepOfTheBarSetsTheVolumeAndItsLabel) {
 }
 
 TEST_F(PauseMenuTest, TheBoxWritesTheAccessibilitySettingBothWays) {
-    GUINotify click;
-    click.code = NOTIFY_CLICKED;
-    click.p1 = 1;
-    menu->OnAccessibility(click);
+    bench.ClickOn(box);
+    EXPECT_TRUE(box->IsChecked());
     EXPECT_EQ(1, bench.app.settings.GetInt("GUI.Accessibility"));
-    click.p1 = 0;
-    menu->OnAccessibility(click);
+    bench.ClickOn(box);
+    EXPECT_FALSE(box->IsChecked());
     EXPECT_EQ(0, bench.app.settings.GetInt("GUI.Accessibility"));
 }
 
 TEST_F(PauseMenuTest, QuittingPopsThenChangesToTheMenuThenStopsEverySound) {
     RequestRecorder recorder;
     bench.app.sound.calls.clear();
-    menu->OnQuit(GUINotify());
+    CButton* quit = ButtonOnPage(menu->root, "Quit Game");
+    ASSERT_NE(nullptr, quit);
+    bench.ClickOn(quit);
     EXPECT_EQ(1u, bench.app.sound.CallsOf("StopAll").size());
     EXPECT_TRUE(recorder.heard.empty()); // carried out at the end of the frame
     bench.app.Frame(0.05f);
@@ -99,9 +109,12 @@ TEST_F(PauseMenuTest, EscapeClosesTheMenuOnlyAndTheCockpitCarriesOn) {
 }
 
 TEST_F(PauseMenuTest, ResumingPops) {
-    menu->OnResume(GUINotify());
+    CButton* resume = ButtonOnPage(menu->root, "Resume Game");
+    ASSERT_NE(nullptr, resume);
+    bench.ClickOn(resume);
     bench.app.Frame(0.05f);
     EXPECT_EQ("GSGame", bench.TopName());
+    EXPECT_EQ(1u, StackSize());
 }
 
 TEST(PauseMenuRequestsTest, AClickAndEscapeInOneFrameOpenOneMenu) {
