@@ -674,8 +674,13 @@ TEST(ShipDranthChoice, TheOpeningShutterTellsOfANewRobotOnce) {
         const char* parameters;
         bool robotAboard;
         bool message;
+        bool robotAboardAfter;
     } const cases[] = {
-        {"", false, true}, {"", true, false}, {"NoShutter=1", false, false}, {"Extro=1", false, false},
+        {"", false, true, true},
+        {"", true, false, true},
+        // Back from the save screen or in the finale no shutter opens and no robot comes.
+        {"NoShutter=1", false, false, false},
+        {"Extro=1", false, false, false},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(std::string(row.parameters) + (row.robotAboard ? " aboard" : " lost"));
@@ -698,7 +703,7 @@ TEST(ShipDranthChoice, TheOpeningShutterTellsOfANewRobotOnce) {
         if (row.message) {
             EXPECT_EQ("New Karvex Robot installed", ship->infoLabel->GetCaption());
         }
-        EXPECT_EQ(row.robotAboard || row.message || *row.parameters, rover->robotAboard || *row.parameters);
+        EXPECT_EQ(row.robotAboardAfter, rover->robotAboard);
     }
 }
 
