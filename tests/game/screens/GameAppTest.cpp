@@ -272,14 +272,26 @@ TEST(GameAppStartup, APanelPictureThatIsMissingLeavesItsColumnsEmpty) {
 }
 
 TEST(GameAppStartup, ThePoseFilesFillTheirTreesInTableOrder) {
+    // Each file moves its own joint by its own amount, so a tree filled from another
+    // file shows.
+    const char* const files[] = {
+        "waiting",         "analysing",       "analysing_type1", "analysing_type2", "tiping_r_only",
+        "tiping_r_only_1", "tiping_r_only_2", "tiping_l_only",   "tiping_l_only_1", "tiping_l_only_2",
+        "moving1",         "moving2",         "thumb_down",      "thumb",
+    };
+    static_assert(sizeof files / sizeof files[0] == kTobrekPoseCount, "one file per pose");
     GameFolder folder;
-    folder.WriteFile("data\\tobrek_waiting.xml", "<Pose>\n<Value Desc=\"LeftArm.x\" Value=\"1\"/>\n</Pose>\n");
-    folder.WriteFile("data\\tobrek_thumb.xml", "<Pose>\n<Value Desc=\"RightArm.Lower.rot_z\" Value=\"13\"/>\n</Pose>\n");
+    for (u32 pose = 0; pose < kTobrekPoseCount; ++pose)
+        folder.WriteFile(std::string("data\\tobrek_") + files[pose] + ".xml",
+                         "<Pose>\n<Value Desc=\"Joint" + std::to_string(pose) + ".x\" Value=\"" +
+                             std::to_string(pose + 1) + "\"/>\n</Pose>\n");
     TestGameApp app;
     ASSERT_TRUE(app.Start());
-    EXPECT_EQ(1.0f, app.poses[0].GetByPath("LeftArm").position.x);
-    EXPECT_EQ(13.0f, app.poses[13].GetByPath("RightArm.Lower").rotation.z);
-    for (u32 pose = 1; pose < 13; ++pose) EXPECT_TRUE(app.poses[pose].children.empty()) << pose;
+    for (u32 pose = 0; pose < kTobrekPoseCount; ++pose) {
+        SCOPED_TRACE(files[pose]);
+        ASSERT_EQ(1u, app.poses[pose].children.size());
+        EXPECT_EQ(static_cast<f32>(pose + 1), app.poses[pose].GetByPath("Joint" + std::to_string(pose)).position.x);
+    }
 }
 
 // A state that records what reaches it into the app's call log.

@@ -18,9 +18,14 @@ struct NamedState {
 };
 
 TEST(ScreenStates, EveryStateIsCreatedByItsClassNameAndNamedAsTheFrameAnnouncesIt) {
+    // All fourteen: each one the frame cannot create by its name is a screen the game
+    // can never show.
     const NamedState states[] = {
         {"GSSplashScreen", "GSSplashScreen"}, {"GSInitProgress", "GSInitProgress"}, {"GSMenu", "GSMENU"},
-        {"GSAbout", "GSAbout"},               {"GSHighscore", "GSHighscore"},
+        {"GSAbout", "GSAbout"},               {"GSConfig", "GSConfig"},             {"GSHighscore", "GSHighscore"},
+        {"GSEnterName", "GSEnterName"},       {"GSIntro", "GSIntro"},               {"GSGame", "GSGame"},
+        {"GSGameOver", "GSGameOver"},         {"GSLoadGame", "GSLoadGame"},         {"GSSaveGame", "GSSaveGame"},
+        {"GSShip", "GSShip"},                 {"GSSubMenu", "GSSubMenu"},
     };
     ScreenBench bench;
     for (const NamedState& row : states) {
