@@ -139,7 +139,7 @@ TEST(Intro, TheGameStartsInTheModeOfTheLastChoiceBeforeTheShutterIsShut) {
 TEST(Intro, StoryRowsScrollUpAndFadeAtTheTopAndTheBottom) {
     IntroBench bench;
     GSIntro* intro = bench.intro;
-    if (!bench.app.GetFont("Font.Text")) GTEST_SKIP() << "the bench has no text font to wrap the story with";
+    ASSERT_NE(nullptr, bench.app.GetFont("Font.Text")) << "the story is wrapped in the page's font";
     ASSERT_GT(intro->storyLines.size(), 20u);
     bench.ClearRecords();
     bench.app.Frame(0.0f);

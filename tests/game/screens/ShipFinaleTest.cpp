@@ -88,7 +88,7 @@ TEST(ShipFinale, ABonusHuntWithSomeItemsScrollsItsCountIntoTheWindow) {
     bench.app.gameData.rover = new CRover;
     for (u32 item = 0; item < 73; ++item) bench.app.gameData.rover->found[item / 5][item % 5] = 1;
     CShipFinale finale;
-    if (!bench.app.GetFont("Font.Text")) GTEST_SKIP() << "the bench has no text font to wrap the text with";
+    ASSERT_NE(nullptr, bench.app.GetFont("Font.Text")) << "the text is wrapped in the page's font";
     finale.SetUp();
     ASSERT_EQ(3u, finale.lines.size());
     bool shown = false;

@@ -98,7 +98,7 @@ TEST_F(ScreenWorld, RadarSeesTheMonolithOnlyWithoutRadarModule) {
     rover.slots[0].type = kModuleRadar;
     rover.slots[0].origin = 7;
     rover.slots[0].active = true;
-    if (!rover.FindActiveModule(kModuleRadar)) GTEST_SKIP() << "the rover does not report its active modules yet";
+    ASSERT_NE(nullptr, rover.FindActiveModule(kModuleRadar));
     radar.Update(&rover, &dranth, 0.1f);
     EXPECT_TRUE(radar.targetSeen);
     EXPECT_NEAR(-90.0f, radar.angle, 1e-3f); // the far hulk of the radar's origin
