@@ -159,6 +159,11 @@ bool CComboBoxBase::HandleEvent(const GUIEvent& event) {
         case EVENT_MOUSE_STATE:
             if (!(event.buttons & 1)) reopenAllowed_ = true;
             break;
+        case EVENT_CHAR:
+            // A choice by an arrow's key down closes the list and gives the focus back
+            // here; the press that follows the key down is spent.
+            if (dropList_->TakeArrowPress(event.code)) return true;
+            break;
         case EVENT_MOUSE_WHEEL:
             // Straight to the list's bar: the pointer is over the combo box, not the list.
             if (listOpen_) return dropList_->scrollbar->HandleEvent(event);

@@ -6,6 +6,7 @@
 //
 // Screens: set AllowedChars (and a maximum length) before the player types; listen for
 // NOTIFY_TEXT_CHANGED and NOTIFY_TEXT_CONFIRMED; read the text with GetCaption.
+#include "ArrowPress.h"
 #include "SkinnedComponent.h"
 #include <string>
 #include <vector>
@@ -127,6 +128,7 @@ protected:
     TextLines lines_;
 
 private:
+    CArrowPressLatch arrowPress_;
     void ReplaceText(const std::string& text);
     bool HasAnchor() const { return anchor_.column != -1 && anchor_.line != -1; }
     void ClearAnchor() { anchor_ = EditPosition{-1, -1}; }

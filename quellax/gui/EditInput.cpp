@@ -30,10 +30,6 @@ enum EditKey : u16 {
     KEY_DELETE = 0xD3,
 };
 
-// The input plug-in also reports the arrow keys as key presses with these codes; they are
-// not the Latin-1 letters that share them.
-bool IsArrowPress(u16 code) { return code == KEY_UP || code == KEY_DOWN || code == KEY_LEFT || code == KEY_RIGHT; }
-
 bool IsPointerEvent(u32 type) { return type >= EVENT_MOUSE_ENTER && type <= EVENT_NC_RBUTTON_UP; }
 } // namespace
 
@@ -49,11 +45,14 @@ bool CEditBase::HandleEvent(const GUIEvent& event) {
     if ((event.type == EVENT_KEY_DOWN || event.type == EVENT_CHAR) && HasAnchor() && anchor_ == caret_) ClearAnchor();
     switch (event.type) {
         case EVENT_CHAR:
+            if (arrowPress_.TakePress(event.code)) return true;
             if (!(style_ & STYLE_EDIT_READONLY) && OnCharacter(event)) return true;
             break;
         case EVENT_KEY_DOWN: {
             bool result = false;
-            if (!(style_ & STYLE_EDIT_READONLY) && OnKey(event, result)) return result;
+            const bool used = !(style_ & STYLE_EDIT_READONLY) && OnKey(event, result);
+            arrowPress_.KeyDown(event.code, used);
+            if (used) return result;
             break;
         }
         case EVENT_LBUTTON_DOWN:
@@ -75,7 +74,8 @@ bool CEditBase::HandleEvent(const GUIEvent& event) {
 
 bool CEditBase::OnCharacter(const GUIEvent& event) {
     const unsigned char c = static_cast<unsigned char>(event.code & 0xFF);
-    if (c < 32 || IsArrowPress(event.code)) return false;
+    // The arrows' key presses are not the Latin-1 letters that share their codes.
+    if (c < 32 || IsArrowKeyCode(event.code)) return false;
     if (!AllowedChars.empty() && AllowedChars.find(static_cast<char>(c)) == std::string::npos) return false;
     std::string& line = lines_[caret_.line];
     bool accepted = true;

@@ -237,8 +237,14 @@ bool CListBoxBase::HandleEvent(const GUIEvent& event) {
         case EVENT_MOUSE_WHEEL:
             if (IsMouseOver() && IsEnabled()) scrollbar->HandleEvent(event);
             return true;
-        case EVENT_KEY_DOWN:
-            if (!items_.empty() && IsEnabled() && HandleKey(event.code)) return true;
+        case EVENT_KEY_DOWN: {
+            const bool used = !items_.empty() && IsEnabled() && HandleKey(event.code);
+            arrowPress_.KeyDown(event.code, used);
+            if (used) return true;
+            break;
+        }
+        case EVENT_CHAR:
+            if (arrowPress_.TakePress(event.code)) return true;
             break;
         case EVENT_RESIZE:
         case EVENT_SET_CLIENT_SIZE: {

@@ -9,6 +9,7 @@
 // gives a cell width, cells run left to right, then down); 0x4 the bar shrinks to width 0
 // while every item fits; 0x8 no hover highlight. Colours: 5 background, 8 text,
 // 13 selection bar, 14 text of the selected or hovered item, 25 hover bar.
+#include "ArrowPress.h"
 #include "Scrollbar.h"
 #include <string>
 #include <vector>
@@ -67,6 +68,10 @@ public:
     s32 GetColumns() const { return columns_; }
     s32 GetColumnWidth() const { return columnWidth_; }
 
+    // True, once, for the press of an arrow whose key down the list used; the combo box
+    // asks for the press that reaches it after its list closed on that key.
+    bool TakeArrowPress(u16 code) { return arrowPress_.TakePress(code); }
+
     // Open to the owner: screens restyle its buttons and colour its slider.
     CScrollbar* scrollbar = nullptr;
 
@@ -93,6 +98,7 @@ protected:
     bool armed_ = true;
     // The cell width SetItemSize asked for in column mode; a resize keeps it.
     s32 cellWidth_ = 0;
+    CArrowPressLatch arrowPress_;
 };
 
 class CListBox : public CListBoxBase {

@@ -9,6 +9,7 @@
 // Style: 0x1 a press selects and detects double clicks; 0x2 header shown; 0x4 the
 // vertical bar shrinks to width 0 while every row fits. Colours: 6 header, 8 text,
 // 13 selection bar, 14 text of the selected row, 25 hover bar.
+#include "ArrowPress.h"
 #include "Scrollbar.h"
 #include <string>
 #include <vector>
@@ -100,6 +101,7 @@ protected:
     s32 horizontalOffset_ = 0;
     u32 lastClickTime_ = 0;
     bool armed_ = true;
+    CArrowPressLatch arrowPress_;
 
 private:
     void AdoptBars();

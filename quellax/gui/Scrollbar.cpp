@@ -94,26 +94,36 @@ bool CScrollbarBase::OnNotify(const GUINotify& notification) {
     return false;
 }
 
+bool CScrollbarBase::HandleKey(u16 code) {
+    switch (code) {
+        case kKeyDown:
+        case kKeyDownPad: slider->MoveBy(+1); return true;
+        case kKeyUp:
+        case kKeyUpPad: slider->MoveBy(-1); return true;
+        case kKeyHome:
+        case kKeyHomePad: SetValue(minimum_); return true;
+        case kKeyEnd:
+        case kKeyEndPad: SetValue(maximum_); return true;
+        case kKeyPageUp:
+        case kKeyPageUpPad: slider->MoveBy(-10); return true;
+        case kKeyPageDown:
+        case kKeyPageDownPad: slider->MoveBy(+10); return true;
+        default: return false;
+    }
+}
+
 bool CScrollbarBase::HandleEvent(const GUIEvent& event) {
     if (!IsVisible() && !IsEnabled()) return true;
     switch (event.type) {
         case EVENT_MOUSE_WHEEL: slider->MoveBy(static_cast<s32>(event.value) * 3); return true;
-        case EVENT_KEY_DOWN:
-            switch (event.code) {
-                case kKeyDown:
-                case kKeyDownPad: slider->MoveBy(+1); return true;
-                case kKeyUp:
-                case kKeyUpPad: slider->MoveBy(-1); return true;
-                case kKeyHome:
-                case kKeyHomePad: SetValue(minimum_); return true;
-                case kKeyEnd:
-                case kKeyEndPad: SetValue(maximum_); return true;
-                case kKeyPageUp:
-                case kKeyPageUpPad: slider->MoveBy(-10); return true;
-                case kKeyPageDown:
-                case kKeyPageDownPad: slider->MoveBy(+10); return true;
-                default: break;
-            }
+        case EVENT_KEY_DOWN: {
+            const bool used = HandleKey(event.code);
+            arrowPress_.KeyDown(event.code, used);
+            if (used) return true;
+            break;
+        }
+        case EVENT_CHAR:
+            if (arrowPress_.TakePress(event.code)) return true;
             break;
         case EVENT_RESIZE:
         case EVENT_SET_CLIENT_SIZE: {

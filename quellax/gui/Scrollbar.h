@@ -4,6 +4,7 @@
 // with NOTIFY_SCROLLED (p1 = the position counted from the minimum), whatever moved it:
 // the arrows, a slider drag, the wheel, the keys or code. Style bit 0x80000000 lays it
 // horizontally. The lists embed them; the settings screens use one as a volume control.
+#include "ArrowPress.h"
 #include "Button.h"
 #include "Slider.h"
 
@@ -43,11 +44,14 @@ public:
     CSlider* slider = nullptr;
 
 private:
+    // The keys that move the position; false for any other.
+    bool HandleKey(u16 code);
     void AdoptParts();
     void LayOutParts();
 
     s32 minimum_ = 0;
     s32 maximum_ = 100;
+    CArrowPressLatch arrowPress_;
 };
 
 class CScrollbar : public CScrollbarBase {

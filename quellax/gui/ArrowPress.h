@@ -1,0 +1,29 @@
+#pragma once
+// The input plug-in reports an arrow key twice: as a key down and, right after it, as a
+// key press (EVENT_CHAR) with the same code. The GUI manager moves the keyboard focus for
+// an arrow press that its holder leaves unhandled, so a control that used the key down
+// must also take the press that follows, or the key would both act and move the focus.
+#include "quellax/core/Types.h"
+
+// The arrows' codes, the same in key downs and in key presses.
+enum ArrowKeyCode : u16 { KEY_ARROW_UP = 0xC8, KEY_ARROW_LEFT = 0xCB, KEY_ARROW_RIGHT = 0xCD, KEY_ARROW_DOWN = 0xD0 };
+
+inline bool IsArrowKeyCode(u16 code) {
+    return code == KEY_ARROW_UP || code == KEY_ARROW_DOWN || code == KEY_ARROW_LEFT || code == KEY_ARROW_RIGHT;
+}
+
+// Remembers the arrow whose key down a control used, until its press arrives.
+class CArrowPressLatch {
+public:
+    // Every key down, with whether the control used it: a new key forgets the old one.
+    void KeyDown(u16 code, bool used) { pending_ = used && IsArrowKeyCode(code) ? code : 0; }
+    // True, once, for the press of the arrow whose key down was used.
+    bool TakePress(u16 code) {
+        if (pending_ == 0 || code != pending_) return false;
+        pending_ = 0;
+        return true;
+    }
+
+private:
+    u16 pending_ = 0;
+};
