@@ -81,6 +81,14 @@ void CGUIElement::CollectDeleted() {
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->CollectDeleted();
 }
 
+bool CGUIElement::Contains(const CComponent* component) const {
+    if (!component) return false;
+    // Only the children lists are read: every component in them is alive.
+    for (const CComponent* child : children_)
+        if (child == component || child->Contains(component)) return true;
+    return false;
+}
+
 CGUIElement* CGUIElement::GetRoot() {
     CGUIElement* element = this;
     while (element->parent_) element = element->parent_;

@@ -67,6 +67,9 @@ public:
     static void ClientToScreen(POINT& point, const CComponent* component);
     static void ClientRectToScreen(RECT& rect, const CComponent* component);
 
+    // Whether the component lies anywhere below this element. Compares addresses only,
+    // so it may be asked about a component that has been destroyed.
+    bool Contains(const CComponent* component) const;
     // The topmost visible child under point (in this element's client coordinates).
     CComponent* ChildFromPoint(const POINT& point, bool recurse, bool skipMouseTransparent);
     // The element's HandleEvent, then each child's, depth first.

@@ -2,10 +2,13 @@
 #include "SkinnedComponent.h"
 #include "SystemColours.h"
 #include "quellax/core/IRenderer.h"
+#include "quellax/core/Log.h"
 #include <cmath>
 
 namespace {
 const u16 kKeyTab = 0x0F;
+// Focus listeners that answer each loss of the focus by taking it again would never end.
+const int kMaxFocusHandovers = 8;
 } // namespace
 
 CGUIManagerBase::CGUIManagerBase() {
@@ -165,10 +168,28 @@ void CGUIManagerBase::SetKeyboardFocus(CComponent* component) {
     CComponent* previous = focus_;
     if (component == previous) return;
     if (previous) {
+        // The focus is none while the old holder's loss is told: a listener that moves the
+        // focus meanwhile starts from there, so no holder hears its loss twice.
+        focus_ = nullptr;
         previous->ModifyFlags(0, FLAG_FOCUSED);
         previous->HandleEvent(GUIEvent(EVENT_FOCUS_LOST));
         BroadcastNotify(previous, previous->GetID(), NOTIFY_FOCUS_LOST, reinterpret_cast<uptr>(component), 0, 0, 0);
-        focus_ = nullptr;
+        // A listener took the new holder out of the tree: the request is void, and
+        // whoever took the focus meanwhile keeps it.
+        if (component && (!Contains(component) || component->IsDeleted())) return;
+        // A listener gave the focus to another component meanwhile: the request being
+        // served wins, and that holder loses the focus the usual way.
+        if (focus_) {
+            if (focusHandovers_ >= kMaxFocusHandovers) {
+                LogWarning("CGUIManagerBase::SetKeyboardFocus Focus listeners keep moving the focus; it stays where "
+                           "they left it.\n");
+                return;
+            }
+            ++focusHandovers_;
+            SetKeyboardFocus(component);
+            --focusHandovers_;
+            return;
+        }
     }
     if (component) {
         focus_ = component;

@@ -70,6 +70,8 @@ protected:
     bool clippedAway_ = false;
     u32 systemColours_[31];
     CComponent* focus_ = nullptr;
+    // Focus changes that a listener's own change overrode, still being served.
+    int focusHandovers_ = 0;
 
 private:
     bool RouteKey(const GUIEvent& event, bool& handled);

@@ -153,6 +153,23 @@ TEST(ComboBoxTest, TheListClosesByAChoiceAFocusElsewhereOrAPressOutside) {
     EXPECT_EQ("item 2", combo->GetTextField()->GetCaption());
 }
 
+TEST(ComboBoxTest, AClickElsewhereWhileTheListIsOpenLeavesTheFocusThereAlone) {
+    ComboRig rig;
+    auto* other = new CButton(400, 400, 80, 30, "Other", 3, 0);
+    rig.page->AddChild(other);
+    rig.Click(155, 110);
+    ASSERT_TRUE(rig.combo->IsListOpen());
+    FocusStory story(rig.manager);
+    // The list's loss closes it, and closing gives the focus to the combo box, inside
+    // the change that the click started.
+    rig.Click(420, 410);
+    EXPECT_FALSE(rig.combo->IsListOpen());
+    EXPECT_EQ(other, rig.manager->GetKeyboardFocus());
+    EXPECT_EQ(std::vector<CComponent*>{other}, rig.Flagged());
+    EXPECT_FALSE(rig.combo->HasFocus());
+    EXPECT_EQ(Journal{}, story.Faults());
+}
+
 TEST(ComboBoxTest, DeletingThePageTakesTheOpenListAlong) {
     ComboRig rig;
     rig.Click(155, 110);

@@ -6,6 +6,45 @@
 #include "support/FakeRenderer.h"
 #include "quellax/gui/GUIManager.h"
 #include "quellax/gui/Screen.h"
+#include <algorithm>
+
+// Follows the focus changes as the root's listeners hear them, from the holder at the
+// start on: every gain must come while nobody else holds the focus, every loss from the
+// one holder, and the story must end with the manager's holder.
+struct FocusStory : INotifyListener {
+    explicit FocusStory(CGUIElement* root) : root(root) {
+        if (CComponent* holder = root->GetKeyboardFocus()) holders.push_back(holder);
+        root->AddListener(this);
+    }
+    ~FocusStory() override { root->RemoveListener(this); }
+    bool OnNotify(const GUINotify& n) override {
+        if (n.code == NOTIFY_FOCUS_GAINED) {
+            if (!holders.empty()) faults.push_back("a gain while another holds the focus");
+            holders.push_back(n.sender);
+            last = n;
+        } else if (n.code == NOTIFY_FOCUS_LOST) {
+            auto found = std::find(holders.begin(), holders.end(), n.sender);
+            if (found == holders.end())
+                faults.push_back("a loss from a component that did not hold the focus");
+            else
+                holders.erase(found);
+        }
+        return false;
+    }
+    // Empty when the story is whole.
+    Journal Faults() const {
+        Journal all = faults;
+        CComponent* holder = root->GetKeyboardFocus();
+        if (holders != (holder ? std::vector<CComponent*>{holder} : std::vector<CComponent*>{}))
+            all.push_back("the story does not end with the manager's holder");
+        return all;
+    }
+    CGUIElement* root;
+    std::vector<CComponent*> holders;
+    Journal faults;
+    // The last gain.
+    GUINotify last;
+};
 
 struct ManagerRig {
     FakeFont font{10, 16};
@@ -49,6 +88,18 @@ struct ManagerRig {
         message.type = type;
         message.key = code;
         manager->OnInput(&message);
+    }
+    // Every component in the tree that carries the focused flag.
+    std::vector<CComponent*> Flagged() const {
+        std::vector<CComponent*> found;
+        std::function<void(const CGUIElement*)> walk = [&](const CGUIElement* element) {
+            for (CComponent* child : element->GetChildren()) {
+                if (child->HasFocus()) found.push_back(child);
+                walk(child);
+            }
+        };
+        walk(manager);
+        return found;
     }
     // The notifications the root heard whose codes lie in [low, high].
     Journal Heard(u32 low, u32 high) const {

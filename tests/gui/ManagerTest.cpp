@@ -201,6 +201,69 @@ TEST(GUIManagerTest, FocusChangesAreToldInOrder) {
     b->RemoveListener(&ownB);
 }
 
+TEST(GUIManagerTest, AFocusLossListenerThatTakesTheNewHolderAwayLeavesNoFocusOnIt) {
+    enum Removal { kDeleted, kDestroyedAtOnce };
+    for (Removal removal : {kDeleted, kDestroyedAtOnce}) {
+        SCOPED_TRACE(removal == kDeleted ? "deleted" : "destroyed at once");
+        FocusRig rig;
+        CButton* a = rig.Button(0, 0, 1);
+        auto* box = new CScreen(100, 0, 100, 100, 2);
+        rig.page->AddChild(box);
+        auto* b = new CButton(10, 10, 20, 20, 3, 0);
+        box->AddChild(b);
+        a->Focus();
+        FocusStory story(rig.manager);
+        LoggingListener takesB("a", &rig.notes);
+        takesB.react = [&](const GUINotify& n) {
+            if (n.code != NOTIFY_FOCUS_LOST || n.p1 == 0) return;
+            if (removal == kDeleted)
+                box->DeleteChild(b);
+            else
+                box->RemoveAllChildren();
+        };
+        a->AddListener(&takesB);
+        b->Focus();
+        EXPECT_EQ(nullptr, rig.manager->GetKeyboardFocus());
+        EXPECT_TRUE(rig.Flagged().empty());
+        EXPECT_EQ(Journal{}, story.Faults());
+        a->RemoveListener(&takesB);
+        rig.manager->Display(); // destroys what was deleted
+        rig.Key(kInputKeyDown, 0x1E);
+    }
+}
+
+TEST(GUIManagerTest, AFocusLossListenerThatMovesTheFocusYieldsToTheChangeBeingServed) {
+    FocusRig rig;
+    CButton* a = rig.Button(0, 0, 1);
+    CButton* b = rig.Button(30, 0, 2);
+    CButton* c = rig.Button(60, 0, 3);
+    a->Focus();
+    FocusStory story(rig.manager);
+    LoggingListener movesToC("a", &rig.notes);
+    movesToC.react = [&](const GUINotify& n) {
+        if (n.code == NOTIFY_FOCUS_LOST && n.p1 != 0) c->Focus();
+    };
+    a->AddListener(&movesToC);
+    b->Focus();
+    a->RemoveListener(&movesToC);
+    EXPECT_EQ(b, rig.manager->GetKeyboardFocus());
+    EXPECT_EQ(std::vector<CComponent*>{b}, rig.Flagged());
+    EXPECT_EQ(Journal{}, story.Faults());
+    EXPECT_EQ(c, reinterpret_cast<CComponent*>(story.last.p1)) << "b heard from whom it took the focus";
+
+    // A listener that takes the focus back at every loss gives up after a while, and the
+    // focus stays with one holder.
+    LoggingListener clings("b", &rig.notes);
+    clings.react = [&](const GUINotify& n) {
+        if (n.code == NOTIFY_FOCUS_LOST && n.p1 != 0) b->Focus();
+    };
+    b->AddListener(&clings);
+    a->Focus();
+    b->RemoveListener(&clings);
+    EXPECT_EQ(1u, rig.Flagged().size());
+    EXPECT_EQ(Journal{}, story.Faults());
+}
+
 TEST(GUIManagerTest, ClosingAPageDropsItsFocusAndDeletesItAfterThePass) {
     FocusRig rig;
     CButton* a = rig.Button(0, 0, 1);
