@@ -56,11 +56,16 @@ void CComboBoxBase::OpenList() {
     dropList_->SetOwner(this);
     const s32 top = screen.top + clientRect_.top + textField_->GetHeight();
     const s32 itemHeight = dropList_->GetItemHeight();
-    s32 height = static_cast<s32>(dropList_->GetCount()) * itemHeight;
     RECT rootClient;
     root->GetClientRect(rootClient);
     const s32 room = rootClient.bottom - top;
-    if (height > room) height = itemHeight > 0 && room > 0 ? room / itemHeight * itemHeight : 0;
+    // The rows lie inside the list's frame, which takes its share of the room: a list
+    // sized to its rows alone would show one row less and a scroll bar.
+    POINT frame = {0, 0};
+    dropList_->AdjustForBorders(frame, true);
+    s32 rows = static_cast<s32>(dropList_->GetCount());
+    if (rows * itemHeight + frame.y > room) rows = itemHeight > 0 && room > frame.y ? (room - frame.y) / itemHeight : 0;
+    const s32 height = rows > 0 ? rows * itemHeight + frame.y : 0;
     RECT client;
     GetClientRect(client);
     dropList_->SetVisible(true);

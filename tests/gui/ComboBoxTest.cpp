@@ -37,12 +37,14 @@ TEST(ComboBoxTest, PartsAndTheOpenListAreLaidOutAsTheyShow) {
     EXPECT_EQ(20, list->GetItemHeight());
     EXPECT_EQ(nullptr, list->GetParent());
 
-    // 130 pixels of room below the field hold six whole items of thirty.
+    // 130 pixels of room below the field hold the list's thin frame and six whole items
+    // of thirty.
     rig.Click(145, 340);
     ASSERT_TRUE(combo->IsListOpen());
     EXPECT_EQ(rig.manager, list->GetParent());
     EXPECT_EQ(combo, list->GetOwner());
-    EXPECT_EQ((std::vector<s32>{10, 350, 150, 120}),
+    EXPECT_EQ(6u, list->GetVisibleRows());
+    EXPECT_EQ((std::vector<s32>{10, 350, 150, 122}),
               (std::vector<s32>{list->GetPosition().x, list->GetPosition().y, list->GetWidth(), list->GetHeight()}));
     EXPECT_EQ(list, rig.manager->GetKeyboardFocus());
 
@@ -57,6 +59,20 @@ TEST(ComboBoxTest, PartsAndTheOpenListAreLaidOutAsTheyShow) {
     // Clicking the button of an open combo box keeps it open.
     rig.Click(145, 340);
     EXPECT_TRUE(combo->IsListOpen());
+}
+
+TEST(ComboBoxTest, AnOpenListWithRoomForEveryItemShowsThemAllWithoutABar) {
+    ComboRig rig;
+    rig.combo->Select(2);
+    rig.Mouse(50, 110, 0); // over the combo box with the button up: it may open again
+    rig.Click(155, 110);
+    CListBox* list = rig.combo->GetDropList();
+    ASSERT_TRUE(rig.combo->IsListOpen());
+    EXPECT_EQ(5 * 20 + 2, list->GetHeight());
+    EXPECT_EQ(5u, list->GetVisibleRows());
+    EXPECT_EQ(0, list->scrollbar->GetWidth());
+    EXPECT_EQ(0u, list->GetTopIndex());
+    EXPECT_EQ(2, list->GetSelected());
 }
 
 TEST(ComboBoxTest, EveryChangeOfTheChoiceIsAnnouncedTwiceWhetherTheListWasOpenedOrNot) {
