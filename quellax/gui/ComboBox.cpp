@@ -44,7 +44,8 @@ void CComboBoxBase::DetachList() {
 }
 
 void CComboBoxBase::OpenList() {
-    if (listOpen_ || !reopenAllowed_) return;
+    // A disabled combo box offers no choice.
+    if (listOpen_ || !reopenAllowed_ || !IsEnabled()) return;
     // Outside a tree there is no root to hold the list.
     if (!parent_ || IsDeleted()) return;
     reopenAllowed_ = false;
@@ -153,6 +154,8 @@ bool CComboBoxBase::OnNotify(const GUINotify& notification) {
 bool CComboBoxBase::HandleEvent(const GUIEvent& event) {
     switch (event.type) {
         case EVENT_LBUTTON_DOWN: {
+            // A disabled combo box takes no press: the component's handling refuses it.
+            if (!IsEnabled()) break;
             const POINT point = {event.x, event.y};
             if (listOpen_ && IsEnabled() && !IsInsideClient(point)) CloseList();
             if (!listOpen_ && ChildFromPoint(point, true, false) == textField_) {
@@ -175,6 +178,8 @@ bool CComboBoxBase::HandleEvent(const GUIEvent& event) {
             break;
         case EVENT_ENABLE: {
             const bool enable = event.value != 0;
+            // An open list would go on offering its items.
+            if (!enable) DetachList();
             dropList_->Enable(enable);
             textField_->Enable(enable);
             dropButton_->Enable(enable);

@@ -186,6 +186,34 @@ TEST(ComboBoxTest, AClickElsewhereWhileTheListIsOpenLeavesTheFocusThereAlone) {
     EXPECT_EQ(Journal{}, story.Faults());
 }
 
+TEST(ComboBoxTest, ADisabledComboBoxNeitherOpensNorChooses) {
+    ComboRig rig;
+    CComboBox* combo = rig.combo;
+    combo->Enable(false);
+    rig.Mouse(50, 110, 0);
+    for (s16 x : {50, 155}) { // the text, the button
+        SCOPED_TRACE(x);
+        rig.Click(x, 110);
+        EXPECT_FALSE(combo->IsListOpen());
+    }
+    combo->OpenList();
+    EXPECT_FALSE(combo->IsListOpen());
+    rig.Click(50, 120 + 2 * 20 + 5); // where the list's third item would be
+    EXPECT_EQ(Journal{}, rig.Selected());
+    EXPECT_EQ("", combo->GetTextField()->GetCaption());
+
+    // Disabled while open, the list goes at once.
+    combo->Enable(true);
+    rig.Mouse(50, 110, 0);
+    rig.Click(50, 110);
+    ASSERT_TRUE(combo->IsListOpen());
+    combo->Enable(false);
+    EXPECT_FALSE(combo->IsListOpen());
+    EXPECT_EQ(1u, rig.manager->GetChildren().size()); // the page alone
+    rig.Click(50, 120 + 2 * 20 + 5);
+    EXPECT_EQ(Journal{}, rig.Selected());
+}
+
 TEST(ComboBoxTest, DeletingThePageTakesTheOpenListAlong) {
     ComboRig rig;
     rig.Click(155, 110);
