@@ -49,7 +49,14 @@ void CGUIElement::RemoveAllChildren() {
 
 void CGUIElement::DeleteChild(CComponent* child) {
     if (!child || child->IsDeleted() || !HasChild(child)) return;
+    // A listener of the removal may delete the child again: it must find it taken. The
+    // deleted flag cannot say so yet, for it would silence the removal notification.
+    if (std::find(beingRemoved_.begin(), beingRemoved_.end(), child) != beingRemoved_.end()) return;
+    beingRemoved_.push_back(child);
     child->HandleEvent(GUIEvent(EVENT_REMOVED));
+    beingRemoved_.erase(std::find(beingRemoved_.begin(), beingRemoved_.end(), child));
+    // Detached meanwhile, it is no longer this element's to delete.
+    if (!HasChild(child)) return;
     ForgetChild(child);
     child->ClearListeners();
     pendingDeletions_.push_back(child);

@@ -106,6 +106,8 @@ protected:
     CComponent* dragged_ = nullptr;
     ChildList children_;
     ChildList pendingDeletions_;
+    // Children whose removal is being told by DeleteChild.
+    ChildList beingRemoved_;
 
 private:
     bool RouteToCaptured(const GUIEvent& event);

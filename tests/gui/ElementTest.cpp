@@ -197,6 +197,20 @@ TEST_F(TreeFixture, DeletionTellsTheComponentAndClearsItsListeners) {
     EXPECT_TRUE(notes.empty());
 }
 
+TEST_F(TreeFixture, AListenerThatDeletesTheChildAgainWhileItsRemovalIsToldDeletesItOnce) {
+    root.AddListener(&rootListener);
+    rootListener.react = [&](const GUINotify& n) {
+        if (n.code == NOTIFY_REMOVED) page->DeleteChild(low);
+    };
+    page->DeleteChild(low);
+    rootListener.react = nullptr;
+    EXPECT_EQ((Journal{"root:9100"}), notes);
+    EXPECT_EQ(std::vector<CComponent*>{low}, page->GetPendingDeletions());
+    root.CollectDeleted();
+    EXPECT_EQ(1, destroyed);
+    EXPECT_EQ((std::vector<CComponent*>{high, under, glass}), page->GetChildren());
+}
+
 TEST_F(TreeFixture, DeleteAllChildrenCanTakeOnlyTheHiddenOnes) {
     low->SetVisible(false);
     glass->SetVisible(false);
