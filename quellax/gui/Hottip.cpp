@@ -29,6 +29,13 @@ CHottipBase::CHottipBase(s32 x, s32 y, s32 w, s32 h, const std::string& caption,
     SetVisible(false);
 }
 
+CHottipBase::~CHottipBase() {
+    // A target that went through DeleteChild cleared the link with its removal notice. One
+    // that a container destroyed at once, without events, is no longer in the tree; its
+    // memory is gone and must not be touched. Only a target still in the tree can notify.
+    if (target_ && GetRoot()->Contains(target_)) target_->RemoveListener(this);
+}
+
 void CHottipBase::Hide() {
     if (IsVisible()) SetVisible(false);
     hoverPending_ = false;

@@ -43,6 +43,23 @@ TEST(HottipTest, ShowsAfterTheDelayWhileThePointerRests) {
     }
 }
 
+TEST(HottipTest, ATooltipDestroyedOnItsOwnLeavesItsTargetsListeners) {
+    TipRig rig;
+    ASSERT_TRUE(rig.target->HasListener(rig.tip));
+    rig.page->DeleteChild(rig.tip);
+    rig.manager->Display(); // destroys it
+    EXPECT_TRUE(rig.target->GetListeners().empty());
+    rig.Enter(); // the target tells its listeners
+    rig.Leave();
+}
+
+TEST(HottipTest, ATooltipDestroyedAfterItsTargetWithoutEventsTouchesNoTarget) {
+    TipRig rig;
+    // The target goes first, and nobody is told.
+    rig.page->RemoveAllChildren();
+    EXPECT_TRUE(rig.page->GetChildren().empty());
+}
+
 TEST(HottipTest, FitsTheTextAndSitsCentredAboveTheTarget) {
     TipRig rig;
     rig.tip->Reposition(); // attached before it was added: placed on the page now
