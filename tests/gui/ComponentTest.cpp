@@ -83,7 +83,13 @@ TEST_F(ComponentFixture, EventsBecomeNotificationsAndFocusByTheTable) {
             child->ModifyFlags(FLAG_MOUSE_TRANSPARENT, 0);
             fixture.component->AddChild(child);
         }
-        fixture.component->ModifyFlags(row.flags, 0);
+        if (row.flags & FLAG_DELETED) {
+            // Taken down as the tree does it, so that its page still destroys it.
+            fixture.page->DeleteChild(fixture.component);
+            fixture.notes.clear();
+        } else {
+            fixture.component->ModifyFlags(row.flags, 0);
+        }
         GUIEvent event(row.type, 0);
         event.x = 5;
         event.y = 5;
