@@ -333,17 +333,20 @@ journey_wait_not_pixel() {
   local deadline=$((SECONDS + seconds)) got=
   while [ $SECONDS -le $deadline ]; do
     got=$(journey_pixels "$x" "$y")
-    [ -n "$got" ] && ! journey_colour_near "$got" "$unwanted" 8 && return 0
+    [ ${#got} -eq 6 ] && ! journey_colour_near "$got" "$unwanted" 8 && return 0
     sleep 0.1
   done
   journey_fail "the pixel ($x, $y) is still $unwanted after $seconds s"
 }
 
-# The pixel (X, Y) of shot NAME is not RRGGBB (something was drawn there).
+# The pixel (X, Y) of shot NAME is not RRGGBB within TOLERANCE (default 24) per channel:
+# something else was drawn there. A pixel that cannot be read fails too.
 journey_expect_not_pixel() {
+  local name=$1 x=$2 y=$3 unwanted=$4 tolerance=${5:-24}
   local got
-  got=$(convert "$journey_game/journey/$1.png" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6)
-  [ "$got" != "$4" ] || journey_fail "$1 ($2, $3) is still $4"
+  got=$(convert "$journey_game/journey/$name.png" -format "%[hex:p{$x,$y}]" info: 2>/dev/null | cut -c1-6)
+  [ ${#got} -eq 6 ] || journey_fail "no pixel ($x, $y) in $name"
+  ! journey_colour_near "$got" "$unwanted" "$tolerance" || journey_fail "$name ($x, $y) is $got, too near $unwanted"
 }
 
 # How many pixels of the area WxH+X+Y differ between shots $1 and $2 (8% fuzz).
