@@ -9,6 +9,7 @@
 #   journey_key space ; journey_wait_log "GSInitProgress" 30
 #   journey_click 570 455                             # client coordinates
 #   journey_shot name ; journey_expect_pixel name X Y RRGGBB [TOLERANCE]
+#   journey_shot_until name 10 journey_pixel_is name X Y RRGGBB   # grabs until it holds
 #   journey_wait_pixel X Y RRGGBB SECONDS [TOLERANCE]  # the live window, polled
 #   journey_wait_still 240x170+200+120 10              # until an animation has ended
 #   journey_wait_not_pixel X Y 000000 SECONDS          # until something is drawn there
@@ -211,11 +212,13 @@ journey_click() {
 # From the splash screen through the loading to the main menu.
 journey_to_menu() {
   journey_wait_log "first state GSSplashScreen" 60
-  sleep 1
+  journey_wait_not_pixel 500 300 000000 20 # the landscape of the title picture
   journey_key space
   journey_wait_log "entered GSMENU" 120
-  sleep 1
+  journey_wait_menu_title
 }
+# Waits up to $1 seconds (default 10) for the main menu's title, which no other screen shows.
+journey_wait_menu_title() { journey_wait_pixel 100 195 C9D3DE "${1:-10}"; }
 
 # The menu's Start New Game with the intro skipped: a Classic game, its cockpit entered
 # (the shutter still opening, the rover landing).
@@ -287,8 +290,15 @@ journey_pixels() {
 # The window's client area as journey/NAME.png, noted in journey/shots.txt with the
 # screen it shows (journey_screen).
 journey_shot() {
-  import -window "$journey_window" "$journey_game/journey/$1.png" 2>/dev/null || journey_fail "screenshot $1 failed"
+  journey_grab "$1" || journey_fail "screenshot $1 failed"
   echo "$1 $(journey_screen)" >>"$journey_game/journey/shots.txt"
+}
+# The window's client area as journey/NAME.png, not noted: for a grab that may be taken again.
+journey_grab() { import -window "$journey_window" "$journey_game/journey/$1.png" 2>/dev/null; }
+
+# The colour RRGGBB of the pixel (X, Y) of shot NAME; empty when it cannot be read.
+journey_shot_pixel() {
+  convert "$journey_game/journey/$1.png" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6
 }
 
 # Whether the colours RRGGBB $1 and $2 differ by at most $3 in every channel.
@@ -306,8 +316,8 @@ journey_colour_near() {
 journey_expect_pixel() {
   local name=$1 x=$2 y=$3 want=$4 tolerance=${5:-24}
   local got
-  got=$(convert "$journey_game/journey/$name.png" -format "%[hex:p{$x,$y}]" info: 2>/dev/null | cut -c1-6)
-  [ -n "$got" ] || journey_fail "no pixel ($x, $y) in $name"
+  got=$(journey_shot_pixel "$name" "$x" "$y")
+  [ ${#got} -eq 6 ] || journey_fail "no pixel ($x, $y) in $name"
   journey_colour_near "$got" "$want" "$tolerance" || journey_fail "$name ($x, $y) is $got, not $want"
 }
 
@@ -344,7 +354,7 @@ journey_wait_not_pixel() {
 journey_expect_not_pixel() {
   local name=$1 x=$2 y=$3 unwanted=$4 tolerance=${5:-24}
   local got
-  got=$(convert "$journey_game/journey/$name.png" -format "%[hex:p{$x,$y}]" info: 2>/dev/null | cut -c1-6)
+  got=$(journey_shot_pixel "$name" "$x" "$y")
   [ ${#got} -eq 6 ] || journey_fail "no pixel ($x, $y) in $name"
   ! journey_colour_near "$got" "$unwanted" "$tolerance" || journey_fail "$name ($x, $y) is $got, too near $unwanted"
 }
@@ -356,6 +366,58 @@ journey_changed_pixels() {
     "$journey_game/journey/$2.png" null: 2>&1 | cut -d' ' -f1)
   echo "${changed%.*}"
 }
+
+# Grabs the window as shot NAME again and again for up to SECONDS until the command after
+# them succeeds on it, then notes the shot: for the result of a click or a key, which a
+# loaded machine draws late. Fails, keeping the last grab, when the command never succeeds.
+#
+#   journey_shot_until help-2 10 journey_area_changed help-2 help-1 480x230+80+140 500
+journey_shot_until() {
+  local name=$1 deadline=$((SECONDS + $2))
+  shift 2
+  while :; do
+    journey_grab "$name" && "$@" && break
+    [ $SECONDS -gt $deadline ] && { journey_shot "$name"; journey_fail "$name: '$*' did not hold within the wait"; }
+    sleep 0.1
+  done
+  echo "$name $(journey_screen)" >>"$journey_game/journey/shots.txt"
+}
+
+# Tests on a shot, for journey_shot_until and the journey_expect steps: the pixel (X, Y) of
+# shot NAME is (or is not) RRGGBB within TOLERANCE (default 24) per channel.
+journey_pixel_is() { journey_colour_near "$(journey_shot_pixel "$1" "$2" "$3")" "$4" "${5:-24}"; }
+journey_pixel_is_not() {
+  local got
+  got=$(journey_shot_pixel "$1" "$2" "$3")
+  [ ${#got} -eq 6 ] && ! journey_colour_near "$got" "$4" "${5:-24}"
+}
+# More than LEAST pixels of the area WxH+X+Y differ between shots NAME and REF.
+journey_area_changed() {
+  local changed
+  changed=$(journey_changed_pixels "$2" "$1" "$3")
+  [ "${changed:-0}" -gt "$4" ] 2>/dev/null
+}
+# At most MOST pixels of the area differ between shots NAME and REF.
+journey_area_same() {
+  local changed
+  changed=$(journey_changed_pixels "$2" "$1" "$3")
+  [ -n "$changed" ] && [ "$changed" -le "$4" ] 2>/dev/null
+}
+# How many pixels of the area WxH+X+Y of shot NAME are RRGGBB within FUZZ percent (default 10).
+journey_count_colour() {
+  convert "$journey_game/journey/$1.png" -crop "$2" +repage -alpha off -fuzz "${4:-10}%" -transparent "#$3" \
+    -alpha extract -negate -format "%[fx:round(mean*w*h)]" info: 2>/dev/null
+}
+# More than LEAST pixels of the area of shot NAME are RRGGBB (FUZZ as above).
+journey_has_colour() {
+  local count
+  count=$(journey_count_colour "$1" "$2" "$3" "${5:-10}")
+  [ "${count:-0}" -gt "$4" ] 2>/dev/null
+}
+
+# Waits up to $1 seconds for the ship's shutter to have opened: the lower half leaves the
+# cut-outs of the frame beside the slot row last, and the green light behind them shows.
+journey_wait_ship_open() { journey_wait_pixel 140 410 103828 "$1" 12; }
 
 # Waits up to $2 seconds until the area WxH+X+Y ($1) of the window stands still: two grabs
 # a fifth of a second apart differ in at most 20 pixels. For an animation whose end shows
@@ -378,22 +440,61 @@ journey_wait_still() {
   journey_fail "the area $area still moves after $2 s ($changed pixels)"
 }
 
-# The value of the setting $1 in the game folder's data\config.var as the program last
-# wrote it (a count, then each key and value as a length and its bytes); empty when absent.
-journey_setting() {
-  python3 - "$journey_game/data/config.var" "$1" <<'PY'
+# A settings file (default the game folder's data\config.var) as KEY=VALUE lines, in the
+# order stored: a count, then each key and value as a 32-bit little-endian length and its
+# bytes, and nothing after the last. A file that is not whole fails, the fault on stderr.
+journey_read_settings() {
+  python3 - "${1:-$journey_game/data/config.var}" <<'PY'
 import struct, sys
 data = open(sys.argv[1], "rb").read()
-def text(at):
+def fault(what):
+    sys.exit("%s: %s" % (sys.argv[1], what))
+def text(at, entry):
+    if at + 4 > len(data):
+        fault("entry %d of %d ends inside a length" % (entry + 1, count))
     (size,) = struct.unpack_from("<I", data, at)
+    if at + 4 + size > len(data):
+        fault("entry %d of %d claims %d bytes past the end" % (entry + 1, count, size))
     return data[at + 4:at + 4 + size].decode("latin-1"), at + 4 + size
+if len(data) < 4:
+    fault("no entry count")
 (count,) = struct.unpack_from("<I", data, 0)
 at = 4
-for _ in range(count):
-    key, at = text(at)
-    value, at = text(at)
-    if key == sys.argv[2]:
-        print(value)
+lines = []
+for entry in range(count):
+    key, at = text(at, entry)
+    value, at = text(at, entry)
+    lines.append("%s=%s\n" % (key, value))
+if at != len(data):
+    fault("%d bytes after the last of its %d entries" % (len(data) - at, count))
+sys.stdout.write("".join(lines))
+PY
+}
+
+# The value of the setting $1 in the game folder's data\config.var as the program last
+# wrote it; empty when absent or when the file is not whole.
+journey_setting() { journey_read_settings | awk -v key="$1" 'index($0, key "=") == 1 { print substr($0, length(key) + 2) }'; }
+
+# A score table's file as "SCORE NAME" lines, best first: six entries, each a 32-bit
+# little-endian score, then the name as a length and its bytes, and nothing after the sixth.
+# A file that is not whole fails, the fault on stderr.
+journey_read_scores() {
+  python3 - "$1" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+at = 0
+lines = []
+for entry in range(6):
+    if at + 8 > len(data):
+        sys.exit("%s: entry %d of 6 is cut short" % (sys.argv[1], entry + 1))
+    score, size = struct.unpack_from("<iI", data, at)
+    if at + 8 + size > len(data):
+        sys.exit("%s: entry %d's name claims %d bytes past the end" % (sys.argv[1], entry + 1, size))
+    lines.append("%d %s\n" % (score, data[at + 8:at + 8 + size].decode("latin-1")))
+    at += 8 + size
+if at != len(data):
+    sys.exit("%s: %d bytes after the sixth entry" % (sys.argv[1], len(data) - at))
+sys.stdout.write("".join(lines))
 PY
 }
 
