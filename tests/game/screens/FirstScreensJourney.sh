@@ -7,44 +7,58 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/support/journey.sh"
 journey_begin "$1" "$2" "$3" first-screens
 
+# The How to Play page's text and its two arrows' icons, dark while an arrow is disabled.
+help_text=480x230+80+140 previous_icon="280 379" next_icon="350 379"
+arrow_lit=D0D0D0 arrow_dark=424242
+# Turns pages with the arrow at $1 379 from page $2 to page $3, each until the text has
+# changed: shots $4N, the first compared with shot $5.
+help_turn() {
+  local arrow=$1 page=$2 last=$3 prefix=$4 before=$5 step=1
+  [ "$last" -gt "$page" ] || step=-1
+  while [ "$page" -ne "$last" ]; do
+    page=$((page + step))
+    journey_click "$arrow" 379
+    journey_shot_until "$prefix$page" 10 journey_area_changed "$prefix$page" "$before" $help_text 200
+    before=$prefix$page
+  done
+}
+
 journey_wait_log "first state GSSplashScreen" 60
 journey_wait_not_pixel 500 300 000000 20 # the landscape of the title picture
-sleep 0.5
-journey_shot splash
 # The green line of text under the picture.
+journey_shot_until splash 10 journey_has_colour splash 420x16+90+445 80C080 500
 journey_key space
 journey_wait_log "entered GSInitProgress" 30
 journey_shot loading
 journey_wait_log "entered GSMENU" 60
-sleep 1
-journey_shot menu
-# The cockpit row: the Play button's green face, Quit's red face.
-journey_expect_not_pixel menu 70 468 000000
+# The menu's title, and its cockpit row: the Play button's green face, Quit's red face.
+journey_shot_until menu 10 journey_pixel_is menu 100 195 C9D3DE
+journey_expect_pixel menu 40 463 228122
+journey_expect_pixel menu 600 445 9C5151
 journey_click 270 415 # How to Play
 journey_wait_log "entered GSAbout" 10
-sleep 0.5
-journey_shot help-1
-for _ in $(seq 10); do
-  journey_click 356 379
-  sleep 0.15
-done
-sleep 0.5
-journey_shot help-11
-for _ in $(seq 10); do
-  journey_click 284 379
-  sleep 0.15
-done
+# The first page: the previous page's arrow disabled, the next page's lit.
+journey_shot_until help-1 10 journey_pixel_is help-1 $next_icon $arrow_lit
+journey_expect_pixel help-1 $previous_icon $arrow_dark
+help_turn 356 1 11 help- help-1
+# The last page: the next page's arrow disabled, the previous page's lit.
+journey_expect_pixel help-11 $next_icon $arrow_dark
+journey_expect_pixel help-11 $previous_icon $arrow_lit
+help_turn 284 11 1 help-back- help-11
+# Back on the first page: its text again, the previous page's arrow disabled again.
+journey_area_same help-back-1 help-1 $help_text 20 || journey_fail "paging back did not end on the first page"
+journey_expect_pixel help-back-1 $previous_icon $arrow_dark
 journey_click 570 455 # Back
 journey_wait_count "entered GSMENU" 2 10
-sleep 0.5
+journey_wait_menu_title
 journey_click 370 415 # Hall of Fame
 journey_wait_log "entered GSHighscore" 10
-sleep 0.5
-journey_shot hall-of-fame
-journey_expect_not_pixel hall-of-fame 570 455 000000 # the green Back button
+# The names of the table, and the green Back button where the menu has its red Quit.
+journey_shot_until hall-of-fame 10 journey_has_colour hall-of-fame 240x170+320+160 A0FFA0 100 20
+journey_expect_pixel hall-of-fame 570 455 208020
 journey_click 570 455 # Back
 journey_wait_count "entered GSMENU" 3 10
-sleep 0.5
+journey_wait_menu_title
 journey_click 570 455 # Quit
 journey_end_exit 0
 echo "journey passed: screenshots in $journey_game/journey"
