@@ -1,44 +1,66 @@
 #!/usr/bin/env bash
-# The option screens from the main menu: the configuration's four pages in turn (a click
-# on the volume bar's right arrow between), Back, the load screen with its empty list and
-# Escape, then Quit with exit code 0 and no error line in the log.
+# The option screens from the main menu: the configuration's four pages in turn, each told
+# by its lit page button and its own controls; on the sound page a click on the volume
+# bar's left arrow (the caption changes) and one on its right arrow (the caption is back,
+# and config.var holds the volume it started with). Back, the load screen with its empty
+# list and Escape, then Quit with exit code 0 and no error line in the log.
 #
 #   OptionScreensJourney.sh BUILD_DIR ARCH MONITOR_EXE
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/support/journey.sh"
-journey_begin "$1" "$2" "$3" option-screens
+journey_prepare "$1" "$2" "$3" option-screens
 
+# The page buttons' faces, away from their icons: green for the page shown, ochre else.
+page_faces=("40 463" "200 445" "240 423" "340 423")
+face_lit=228122 face_unlit=817122
+# Shot $1 shows page $2 (0 sound, 1 controls, 2 game, 3 display): its button lit, the
+# others not, and the pixel $3 $4 of its own controls RRGGBB $5.
+config_page_shown() {
+  local shot=$1 page=$2 index
+  for index in 0 1 2 3; do
+    local face=$face_unlit
+    [ "$index" = "$page" ] && face=$face_lit
+    # shellcheck disable=SC2086
+    journey_pixel_is "$shot" ${page_faces[$index]} $face || return 1
+  done
+  journey_pixel_is "$shot" "$3" "$4" "$5"
+}
+volume_caption=240x20+200+130
+
+volume_before=$(journey_setting Volume)
+[ -n "$volume_before" ] || journey_fail "the settings fixture holds no volume"
+journey_start
 journey_wait_log "first state GSSplashScreen" 60
-sleep 1
 journey_key space
 journey_wait_log "entered GSMENU" 90
-sleep 1
+journey_wait_menu_title
 journey_click 470 435 # Configuration
 journey_wait_log "entered GSConfig" 10
-sleep 0.5
-journey_shot config-sound
+journey_shot_until config-sound 10 config_page_shown config-sound 0 230 180 204020 # the volume bar's track
+journey_click 210 180 # the volume bar's left arrow
+journey_shot_until config-volume 10 journey_area_changed config-volume config-sound $volume_caption 10
 journey_click 430 180 # the volume bar's right arrow
-sleep 0.3
-journey_shot config-volume
+journey_shot_until config-volume-back 10 journey_area_changed config-volume-back config-volume $volume_caption 10
+journey_area_same config-volume-back config-sound $volume_caption 5 ||
+  journey_fail "the right arrow did not bring the volume caption back"
 journey_click 170 435 # Controls
-sleep 0.5
-journey_shot config-controls
+journey_shot_until config-controls 10 config_page_shown config-controls 1 500 205 408040 # the binding list
 journey_click 270 415 # Game
-sleep 0.5
-journey_shot config-game
+journey_shot_until config-game 10 config_page_shown config-game 2 500 130 408040 # the difficulty field
 journey_click 370 415 # Display
-sleep 0.5
-journey_shot config-display
+journey_shot_until config-display 10 config_page_shown config-display 3 60 135 161C24 # the full screen box
 journey_click 570 455 # Back
 journey_wait_count "entered GSMENU" 2 10
-sleep 0.5
+journey_wait_menu_title
 journey_click 170 435 # Load Game
 journey_wait_log "entered GSLoadGame" 10
-sleep 0.5
-journey_shot load
+# The save list's field, in one colour all over: no row in it.
+journey_shot_until load 10 journey_has_colour load 480x100+80+170 408040 47900 3
 journey_key Escape
 journey_wait_count "entered GSMENU" 3 10
-sleep 0.5
+journey_wait_menu_title
 journey_click 570 455 # Quit
 journey_end_exit 0
+[ "$(journey_setting Volume)" = "$volume_before" ] ||
+  journey_fail "config.var holds the volume $(journey_setting Volume), not the $volume_before it started with"
 echo "journey passed: screenshots in $journey_game/journey"
