@@ -3,14 +3,10 @@
 // key press (EVENT_CHAR) with the same code. The GUI manager moves the keyboard focus for
 // an arrow press that its holder leaves unhandled, so a control that used the key down
 // must also take the press that follows, or the key would both act and move the focus.
-#include "quellax/core/Types.h"
+#include "KeyCodes.h"
 
-// The arrows' codes, the same in key downs and in key presses.
-enum ArrowKeyCode : u16 { KEY_ARROW_UP = 0xC8, KEY_ARROW_LEFT = 0xCB, KEY_ARROW_RIGHT = 0xCD, KEY_ARROW_DOWN = 0xD0 };
-
-inline bool IsArrowKeyCode(u16 code) {
-    return code == KEY_ARROW_UP || code == KEY_ARROW_DOWN || code == KEY_ARROW_LEFT || code == KEY_ARROW_RIGHT;
-}
+// The arrows' codes are the same in key downs and in key presses.
+inline bool IsArrowKeyCode(u16 code) { return code == KEY_UP || code == KEY_DOWN || code == KEY_LEFT || code == KEY_RIGHT; }
 
 // Remembers the arrow whose key down a control used, until its press arrives.
 class CArrowPressLatch {

@@ -1,10 +1,6 @@
 #include "Button.h"
+#include "KeyCodes.h"
 #include "quellax/core/IRenderer.h"
-
-namespace {
-const u16 kKeySpace = 0x39;
-const u16 kKeyReturn = 0x1C;
-} // namespace
 
 CButtonBase::CButtonBase(s32 x, s32 y, s32 w, s32 h, const std::string& caption, u32 id, u32 style)
     : CSkinnedComponent(x, y, w, h, caption, id) {
@@ -59,15 +55,15 @@ bool CButtonBase::HandleEvent(const GUIEvent& event) {
         }
         case EVENT_KEY_DOWN:
             if (!IsUsable()) break;
-            if (event.code == kKeySpace && !pushed) {
+            if (event.code == KEY_SPACE && !pushed) {
                 Notify(NOTIFY_PRESSED);
                 style_ |= STYLE_BUTTON_PUSHED;
-            } else if (event.code == kKeyReturn) {
+            } else if (event.code == KEY_RETURN) {
                 Notify(NOTIFY_CLICKED);
             }
             break;
         case EVENT_KEY_UP:
-            if (IsUsable() && event.code == kKeySpace && pushed) {
+            if (IsUsable() && event.code == KEY_SPACE && pushed) {
                 Notify(NOTIFY_CLICKED);
                 // A mouse press that was running ends with the key's click.
                 CGUIElement* root = GetRoot();

@@ -1,34 +1,13 @@
 // The text field's input: typed characters, the editing keys, the clipboard keys and the
 // mouse selection.
 #include "Edit.h"
+#include "KeyCodes.h"
 #include "quellax/core/IFont.h"
 #include <algorithm>
 
 namespace {
 const u32 kModifierControl = 0x1, kModifierShift = 0x2;
 
-enum EditKey : u16 {
-    KEY_BACKSPACE = 0x0E,
-    KEY_RETURN = 0x1C,
-    KEY_PAD_RETURN = 0x9C,
-    KEY_X = 0x2D,
-    KEY_C = 0x2E,
-    KEY_V = 0x2F,
-    KEY_PAD_HOME = 0x47,
-    KEY_PAD_UP = 0x48,
-    KEY_PAD_LEFT = 0x4B,
-    KEY_PAD_RIGHT = 0x4D,
-    KEY_PAD_END = 0x4F,
-    KEY_PAD_DOWN = 0x50,
-    KEY_PAD_DELETE = 0x53,
-    KEY_HOME = 0xC7,
-    KEY_UP = 0xC8,
-    KEY_LEFT = 0xCB,
-    KEY_RIGHT = 0xCD,
-    KEY_END = 0xCF,
-    KEY_DOWN = 0xD0,
-    KEY_DELETE = 0xD3,
-};
 
 bool IsPointerEvent(u32 type) { return type >= EVENT_MOUSE_ENTER && type <= EVENT_NC_RBUTTON_UP; }
 } // namespace

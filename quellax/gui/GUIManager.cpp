@@ -1,4 +1,5 @@
 #include "GUIManager.h"
+#include "ArrowPress.h"
 #include "SkinnedComponent.h"
 #include "SystemColours.h"
 #include "quellax/core/IRenderer.h"
@@ -6,7 +7,6 @@
 #include <cmath>
 
 namespace {
-const u16 kKeyTab = 0x0F;
 // Focus listeners that answer each loss of the focus by taking it again would never end.
 const int kMaxFocusHandovers = 8;
 } // namespace
@@ -117,7 +117,7 @@ bool CGUIManagerBase::OnWindowMessage(const WindowFrameMessage* message) {
 bool CGUIManagerBase::RouteKey(const GUIEvent& event, bool& handled) {
     CComponent* holder = focus_;
     if (!holder->IsVisible() || !holder->IsEnabled()) return handled = true;
-    if (event.type == EVENT_KEY_DOWN && event.code == kKeyTab) {
+    if (event.type == EVENT_KEY_DOWN && event.code == KEY_TAB) {
         const bool backwards = input_ && input_->IsShiftDown();
         CComponent* next = FindNextFocus(holder->GetParent(), holder, backwards);
         if (!next) next = FindNextFocus(this, holder, backwards);
@@ -127,8 +127,7 @@ bool CGUIManagerBase::RouteKey(const GUIEvent& event, bool& handled) {
         }
     }
     if (holder->HandleEvent(event)) return handled = true;
-    if (event.type == EVENT_CHAR &&
-        (event.code == 0xC8 || event.code == 0xD0 || event.code == 0xCB || event.code == 0xCD)) {
+    if (event.type == EVENT_CHAR && IsArrowKeyCode(event.code)) {
         CComponent* next = FindFocusInDirection(this, holder, event.code);
         if (next != holder) {
             SetKeyboardFocus(next);
@@ -231,7 +230,7 @@ CComponent* CGUIManagerBase::FindNextFocus(CGUIElement* container, CComponent* c
 
 CComponent* CGUIManagerBase::FindFocusInDirection(CGUIElement* container, CComponent* current, u16 code) {
     if (!container || container->GetChildren().empty()) return nullptr;
-    const float direction = code == 0xC8 ? 90.0f : code == 0xCB ? 180.0f : code == 0xD0 ? 270.0f : 0.0f;
+    const float direction = code == KEY_UP ? 90.0f : code == KEY_LEFT ? 180.0f : code == KEY_DOWN ? 270.0f : 0.0f;
     POINT centre = {0, 0};
     if (current) {
         RECT rect;

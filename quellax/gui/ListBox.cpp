@@ -1,12 +1,10 @@
 #include "ListBox.h"
 #include "ClickClock.h"
+#include "KeyCodes.h"
 #include "quellax/core/IRenderer.h"
 #include <algorithm>
 
 namespace {
-const u16 kKeyUp = 0xC8, kKeyUpPad = 0x48, kKeyDown = 0xD0, kKeyDownPad = 0x50;
-const u16 kKeyHome = 0xC7, kKeyHomePad = 0x47, kKeyEnd = 0xCF, kKeyEndPad = 0x4F;
-const u16 kKeyPageUp = 0xC9, kKeyPageUpPad = 0x49, kKeyPageDown = 0xD1, kKeyPageDownPad = 0x51;
 const s32 kBarWidth = 20;
 
 // Rounds toward minus infinity, so that items above the top index land on rows above 0.
@@ -191,9 +189,8 @@ bool CListBoxBase::HandleMouseState(const GUIEvent& event) {
 bool CListBoxBase::HandleKey(u16 code) {
     const s32 count = static_cast<s32>(GetCount()), last = count - 1, sel = selection_;
     const s32 page = columns_ * static_cast<s32>(visibleRows_);
-    switch (code) {
-        case kKeyDown:
-        case kKeyDownPad:
+    switch (ClassifyListKey(code)) {
+        case ListKey::Next:
             if (sel == -1)
                 SetSelected(0);
             else if (sel < last)
@@ -201,8 +198,7 @@ bool CListBoxBase::HandleKey(u16 code) {
             else
                 return false;
             return true;
-        case kKeyUp:
-        case kKeyUpPad:
+        case ListKey::Previous:
             if (sel == -1)
                 SetSelected(0);
             else if (sel == 0)
@@ -210,21 +206,18 @@ bool CListBoxBase::HandleKey(u16 code) {
             else
                 SetSelected(std::max(sel - columns_, 0));
             return true;
-        case kKeyPageUp:
-        case kKeyPageUpPad: SetSelected(sel == -1 ? 0 : std::max(sel - page, 0)); return true;
-        case kKeyPageDown:
-        case kKeyPageDownPad: SetSelected(std::min(sel + page, last)); return true;
-        case kKeyHome:
-        case kKeyHomePad:
+        case ListKey::PageUp: SetSelected(sel == -1 ? 0 : std::max(sel - page, 0)); return true;
+        // Without a selection counting from -1: the last item of the first page.
+        case ListKey::PageDown: SetSelected(std::min(sel + page, last)); return true;
+        case ListKey::First:
             if (sel == 0) return false;
             SetSelected(0);
             return true;
-        case kKeyEnd:
-        case kKeyEndPad:
+        case ListKey::Last:
             if (sel == last) return false;
             SetSelected(last);
             return true;
-        default: return false;
+        default: return false; // Return means nothing to a list box
     }
 }
 

@@ -1,14 +1,11 @@
 #include "ListCtrl.h"
 #include "ClickClock.h"
+#include "KeyCodes.h"
 #include "quellax/core/IFont.h"
 #include "quellax/core/IRenderer.h"
 #include <algorithm>
 
 namespace {
-const u16 kKeyUp = 0xC8, kKeyUpPad = 0x48, kKeyDown = 0xD0, kKeyDownPad = 0x50;
-const u16 kKeyHome = 0xC7, kKeyHomePad = 0x47, kKeyEnd = 0xCF, kKeyEndPad = 0x4F;
-const u16 kKeyPageUp = 0xC9, kKeyPageUpPad = 0x49, kKeyPageDown = 0xD1, kKeyPageDownPad = 0x51;
-const u16 kKeyReturn = 0x1C, kKeyPadEnter = 0x9C;
 const s32 kBarSize = 20;
 // Tall capitals with accents and letters with descenders, in Latin-1: the line height.
 const char* const kHeightSample = "\xC4\xD6\xDC\xDFylgA0";
@@ -308,33 +305,26 @@ bool CListCtrlBase::HandleMouseState(const GUIEvent& event) {
 bool CListCtrlBase::HandleKey(u16 code) {
     const s32 last = static_cast<s32>(GetRowCount()) - 1, sel = selection_;
     const s32 visible = static_cast<s32>(visibleRows_);
-    switch (code) {
-        case kKeyDown:
-        case kKeyDownPad:
+    switch (ClassifyListKey(code)) {
+        case ListKey::Next:
             if (sel < 0 || sel >= last) return false;
             SetSelected(sel + 1);
             return true;
-        case kKeyUp:
-        case kKeyUpPad:
+        case ListKey::Previous:
             if (sel == 0) return false;
             if (sel > 0) SetSelected(sel - 1); // without a selection the key is taken and changes nothing
             return true;
-        case kKeyPageUp:
-        case kKeyPageUpPad: SetSelected(sel < 0 ? 0 : std::max(sel - visible, 0)); return true;
-        case kKeyPageDown:
-        case kKeyPageDownPad: SetSelected(sel < 0 ? std::max(visible - 1, 0) : std::min(sel + visible, last)); return true;
-        case kKeyHome:
-        case kKeyHomePad:
+        case ListKey::PageUp: SetSelected(sel < 0 ? 0 : std::max(sel - visible, 0)); return true;
+        case ListKey::PageDown: SetSelected(sel < 0 ? std::max(visible - 1, 0) : std::min(sel + visible, last)); return true;
+        case ListKey::First:
             if (sel == 0) return false;
             SetSelected(0);
             return true;
-        case kKeyEnd:
-        case kKeyEndPad:
+        case ListKey::Last:
             if (sel == last) return false;
             SetSelected(last);
             return true;
-        case kKeyReturn:
-        case kKeyPadEnter:
+        case ListKey::Confirm:
             if (sel < 0) return false;
             Notify(NOTIFY_ROW_ENTER, static_cast<uptr>(sel));
             return true;

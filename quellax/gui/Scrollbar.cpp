@@ -1,12 +1,9 @@
 #include "Scrollbar.h"
+#include "KeyCodes.h"
 #include "quellax/core/IRenderer.h"
 #include <algorithm>
 
 namespace {
-const u16 kKeyUp = 0xC8, kKeyUpPad = 0x48, kKeyDown = 0xD0, kKeyDownPad = 0x50;
-const u16 kKeyHome = 0xC7, kKeyHomePad = 0x47, kKeyEnd = 0xCF, kKeyEndPad = 0x4F;
-const u16 kKeyPageUp = 0xC9, kKeyPageUpPad = 0x49, kKeyPageDown = 0xD1, kKeyPageDownPad = 0x51;
-
 s32 ButtonSize(s32 w, s32 h) { return std::min(20, std::min(w, h)); }
 } // namespace
 
@@ -95,19 +92,13 @@ bool CScrollbarBase::OnNotify(const GUINotify& notification) {
 }
 
 bool CScrollbarBase::HandleKey(u16 code) {
-    switch (code) {
-        case kKeyDown:
-        case kKeyDownPad: slider->MoveBy(+1); return true;
-        case kKeyUp:
-        case kKeyUpPad: slider->MoveBy(-1); return true;
-        case kKeyHome:
-        case kKeyHomePad: SetValue(minimum_); return true;
-        case kKeyEnd:
-        case kKeyEndPad: SetValue(maximum_); return true;
-        case kKeyPageUp:
-        case kKeyPageUpPad: slider->MoveBy(-10); return true;
-        case kKeyPageDown:
-        case kKeyPageDownPad: slider->MoveBy(+10); return true;
+    switch (ClassifyListKey(code)) {
+        case ListKey::Next: slider->MoveBy(+1); return true;
+        case ListKey::Previous: slider->MoveBy(-1); return true;
+        case ListKey::First: SetValue(minimum_); return true;
+        case ListKey::Last: SetValue(maximum_); return true;
+        case ListKey::PageUp: slider->MoveBy(-10); return true;
+        case ListKey::PageDown: slider->MoveBy(+10); return true;
         default: return false;
     }
 }
