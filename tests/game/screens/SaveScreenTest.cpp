@@ -155,6 +155,34 @@ TEST_F(SaveScreenTest, ATypedNameIsSavedAndTheShipOpensWithoutItsShutter) {
     EXPECT_EQ("App.ChangeState GSShip( NoShutter=1 )", recorder.heard.front());
 }
 
+// The keys as the input plug-in reports them: an arrow comes as a key down and then as a
+// key press with the same code. The caret's move keeps the keys in the name.
+TEST_F(SaveScreenTest, AnArrowKeyInTheNameLeavesTheFollowingLettersInIt) {
+    Open({});
+    auto send = [&](u32 type, u16 code) {
+        InputMessage message;
+        message.type = type;
+        if (type == kInputCharacter)
+            message.character = code;
+        else
+            message.key = code;
+        bench.app.input.Dispatch(&message);
+    };
+    auto type = [&](const std::string& text) {
+        for (char c : text) send(kInputCharacter, static_cast<u8>(c));
+    };
+    const u16 kRight = 0xCD;
+    bench.ClickOn(screen->nameField);
+    type("ab");
+    send(kInputKeyDown, kRight);
+    send(kInputCharacter, kRight);
+    send(kInputKeyUp, kRight);
+    type("cd");
+    EXPECT_EQ("abcd", screen->nameField->GetCaption());
+    bench.ClickOn(screen->saveButton);
+    EXPECT_EQ(std::vector<std::string>{"abcd.Save"}, SaveFiles());
+}
+
 // The field is emptied when a row is chosen, by a click or by typing its name in another
 // letter case; Save and Return then replace that row's file under the row's own name.
 TEST_F(SaveScreenTest, AnEmptyFieldSavesUnderTheChosenRowInItsLetterCase) {
