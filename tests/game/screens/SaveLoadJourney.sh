@@ -34,59 +34,53 @@ volume_caption_changes() {
   convert \( "$journey_game/journey/$1.png" "${caption_text[@]}" \) \( "$journey_game/journey/$2.png" "${caption_text[@]}" \) \
     -compose difference -composite "${count_white[@]}"
 }
+# The pause menu's panel is drawn, its volume caption with it.
+pause_caption_shown() { journey_pixel_is "$1" 30 130 408040 60 && [ "$(volume_caption_pixels "$1")" -gt 50 ]; }
 # The mouse pointer and its tooltips away from the slot strip before a shot of the ship.
 journey_pointer_aside() { xdotool mousemove --window "$journey_window" 320 250; sleep 0.3; }
 
 journey_start
-journey_wait_log "first state GSSplashScreen" 60
-sleep 1
-journey_key space
-journey_wait_log "entered GSMENU" 120
-sleep 1
+journey_to_menu
 journey_click 470 435 # Configuration
 journey_wait_log "entered GSConfig" 10
-sleep 0.5
+journey_wait_pixel 230 180 204020 10 # the volume bar's track
 for step in 1 2 3 4 5; do
   journey_click 210 180 # the volume bar's left arrow
 done
-sleep 0.3
 journey_shot config-volume
 journey_click 270 415 # Game
-sleep 0.5
+journey_wait_pixel 500 130 408040 10 # the difficulty field of the game page
 journey_click 70 175 # Saucers misfire
-sleep 0.3
 journey_shot config-game
 journey_click 570 455 # Back
 journey_wait_count "entered GSMENU" 2 10
-sleep 0.5
-journey_click 70 455 # Start New Game
-journey_wait_log "entered GSIntro" 10
-sleep 0.5
-journey_click 570 455 # Skip Intro: Classic
-journey_wait_log "entered GSGame" 20
+journey_wait_menu_title
+journey_new_classic_game
 journey_wait_pixel 26 398 BFBFBF 30 # the Call Ship icon, once the rover has landed
 journey_click 26 398 # Call Ship
 journey_wait_log "entered GSShip" 20
-journey_wait_pixel 320 160 CED4DC 10 # the shutter has opened on the droid's head
+journey_wait_ship_open 10
+journey_wait_pixel 320 160 CED4DC 10 # the droid's head
 journey_pointer_aside
 journey_shot ship-new
 journey_click 270 415 # the laser's slot: the laser onto the table
-journey_wait_pixel 86 398 BFBFBF 5 # the module menu's ANALYSIS icon: it has arrived
+journey_wait_pixel 86 398 BFBFBF 10 # the module menu's ANALYSIS icon: it has arrived
+# The ship ignores clicks while the droid still moves.
+journey_wait_still 440x250+200+100 10
 journey_click 70 455 # the empty first slot: the laser into it
 journey_pointer_aside
 journey_wait_pixel 45 455 BFBFBF 5 # the laser's icon in the first slot
 journey_shot ship-moved
 [ "$(journey_changed_pixels ship-new ship-moved $slot_strip)" -gt 1000 ] 2>/dev/null || journey_fail "the laser did not move"
+journey_wait_still 440x250+200+100 10
 journey_click 614 398 # SAVE GAME
 journey_wait_log "entered GSSaveGame" 10
-sleep 0.5
-journey_shot save-empty
+journey_shot_until save-empty 10 journey_pixel_is_not save-empty 320 160 CED4DC 40 # the droid gone
 
 journey_click 320 325 # the name field
 journey_key N U L
 journey_click 26 398 # Save
 journey_wait_log "cannot be a save name" 5
-sleep 0.3
 journey_shot save-refused
 journey_expect_pixel save-refused 82 324 c0ffc0 80 # still the save screen, the name typed
 [ -z "$(ls -A "$saves")" ] || journey_fail "a refused name wrote $(ls "$saves")"
@@ -94,12 +88,13 @@ journey_expect_pixel save-refused 82 324 c0ffc0 80 # still the save screen, the 
 
 journey_key BackSpace BackSpace BackSpace
 journey_key O r b i t space 7
-sleep 0.3
-journey_shot save-named
+journey_shot_until save-named 10 journey_area_changed save-named save-refused 200x20+70+315 20
 journey_click 26 398 # Save
 journey_wait_count "entered GSShip" 2 10
-journey_shot ship-at-once
-journey_expect_pixel ship-at-once 320 160 CED4DC # no shutter to open after a save
+# The ship's first frame already shows the droid: no shutter to open after a save.
+journey_shot_until ship-at-once 10 journey_pixel_is_not ship-at-once 320 160 "$(journey_shot_pixel save-named 320 160)" 8
+journey_expect_pixel ship-at-once 320 160 CED4DC
+journey_wait_ship_open 10
 journey_pointer_aside
 journey_shot ship-saved
 journey_slots_same ship-moved ship-saved
@@ -107,11 +102,10 @@ journey_slots_same ship-moved ship-saved
 
 journey_click 627 455 # the ship's game menu
 journey_wait_log "entered GSSubMenu" 10
-sleep 0.5
-journey_shot ship-pause
+journey_shot_until ship-pause 10 pause_caption_shown ship-pause
 journey_click 320 315 # Quit Game
 journey_wait_count "entered GSMENU" 3 20
-sleep 0.5
+journey_wait_menu_title
 journey_click 570 455 # Quit
 journey_end_exit 0
 journey_stop_monitor
@@ -119,49 +113,38 @@ journey_stop_monitor
 [ "$(journey_setting Saucers.Misfire)" = 1 ] || journey_fail "config.var holds Saucers.Misfire=$(journey_setting Saucers.Misfire)"
 
 journey_start
-journey_wait_log "first state GSSplashScreen" 60
-sleep 1
-journey_key space
-journey_wait_log "entered GSMENU" 120
-sleep 1
+journey_to_menu
 journey_click 170 435 # Continue Saved Game
 journey_wait_log "entered GSLoadGame" 10
-sleep 0.5
-journey_shot load-listed
+journey_shot_until load-listed 10 journey_pixel_is load-listed 300 200 408040 # the save list
 journey_click 200 180 # the first row
-sleep 0.5
-journey_shot load-chosen
 description=480x50+80+280
-[ "$(journey_changed_pixels load-listed load-chosen $description)" -gt 100 ] ||
-  journey_fail "choosing the save showed no description"
+journey_shot_until load-chosen 10 journey_area_changed load-chosen load-listed $description 100
 journey_click 26 398 # Load
 journey_wait_log "entered GSShip" 20
-journey_wait_pixel 320 160 CED4DC 10 # the shutter has opened
+journey_wait_ship_open 10
+journey_wait_pixel 320 160 CED4DC 10 # the droid's head
 journey_pointer_aside
 journey_shot ship-loaded
 journey_slots_same ship-saved ship-loaded
+journey_wait_still 440x250+200+100 10
 journey_click 614 398 # SAVE GAME: the save is listed there too
 journey_wait_log "entered GSSaveGame" 10
-sleep 0.5
-journey_shot save-listed
+journey_shot_until save-listed 10 journey_pixel_is_not save-listed 320 160 CED4DC 40 # the droid gone
 journey_click 200 180 # the first row
-sleep 0.5
-journey_shot save-chosen
-[ "$(journey_changed_pixels save-listed save-chosen $description)" -gt 100 ] ||
-  journey_fail "choosing the save on the save screen showed no description"
+journey_shot_until save-chosen 10 journey_area_changed save-chosen save-listed $description 100
 journey_click 570 455 # Back to Tobrek
 journey_wait_count "entered GSShip" 2 10
-journey_wait_pixel 320 160 CED4DC 10 # the shutter has opened
+journey_wait_ship_open 10
 journey_click 627 455 # the ship's game menu
 journey_wait_log "entered GSSubMenu" 10
-sleep 0.5
-journey_shot loaded-pause
+journey_shot_until loaded-pause 10 pause_caption_shown loaded-pause
 [ "$(volume_caption_pixels ship-pause)" -gt 50 ] || journey_fail "no volume caption on the pause menu"
 [ "$(volume_caption_changes ship-pause loaded-pause)" -lt 10 ] ||
   journey_fail "the pause menu after the restart shows another volume than before it"
 journey_click 320 315 # Quit Game
 journey_wait_count "entered GSMENU" 2 20
-sleep 0.5
+journey_wait_menu_title
 journey_click 570 455 # Quit
 journey_end_exit 0
 echo "journey passed: screenshots in $journey_game/journey"
