@@ -34,7 +34,8 @@ CLaserShot* FireHostileShot(CDranth* dranth, const CVector3& position, const CVe
 
 f32 HostileAimError(s32 modulus) {
     if (modulus < 1) modulus = 1;
-    s32 sum = 0;
+    // Five draws of up to 2^30 each overflow 32 bits where RAND_MAX is 2^31 - 1.
+    s64 sum = 0;
     for (int i = 0; i < 5; ++i) sum += GameRand() % modulus;
     return 0.2f * static_cast<f32>(sum);
 }

@@ -3,6 +3,7 @@
 #include "LaserShot.h"
 #include "support/FakeWorldHost.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -48,12 +49,17 @@ TEST(LaserShotTest, HostileAimErrorSumsFiveDrawsAndNeverDividesByZero) {
         s32 modulus;
         std::vector<int> draws;
         f32 error;
-    } cases[] = {{8, {7, 7, 7, 7, 7}, 7}, {8, {9, 1, 2, 3, 4}, 2.2f}, {1, {5, 6, 7, 8, 9}, 0}, {0, {5}, 0},
-                 {-3, {5}, 0}};
+    } cases[] = {{8, {7, 7, 7, 7, 7}, 7},
+                 {8, {9, 1, 2, 3, 4}, 2.2f},
+                 {1, {5, 6, 7, 8, 9}, 0},
+                 {0, {5}, 0},
+                 {-3, {5}, 0},
+                 // The largest modulus a saucer aims with, and draws as large as rand() gives.
+                 {1 << 30, {0x7FFFFFFF}, 0.2f * 5.0f * 1073741823.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.modulus);
         ScriptedRand rand(c.draws);
-        EXPECT_NEAR(HostileAimError(c.modulus), c.error, 1e-5);
+        EXPECT_NEAR(HostileAimError(c.modulus), c.error, 1e-5 * std::max(1.0f, c.error));
         EXPECT_EQ(rand.Calls(), 5u);
     }
 }
