@@ -276,6 +276,8 @@ void CRover::DeployLootBot() {
         sound->StopChannel(1);
         sound->StopChannel(2);
     }
+    // Channel 2 carried the turn loop: a turn held after the robot's return starts it again.
+    turnSoundOn = false;
 }
 
 void CRover::TakeLootBotModule(CLootBot* robot) {

@@ -168,6 +168,25 @@ TEST_F(RoverTest, TurningWrapsTheHeadingAndRunsTheTurnLoop) {
     EXPECT_FALSE(movement().left);
 }
 
+// The robot's start silences channel 2, where the turn loop runs: a turn held when the
+// robot comes back must start the loop again.
+TEST_F(RoverTest, ATurnHeldAfterTheRobotsReturnSoundsAgain) {
+    Place(704, 1344, 0);
+    CHulk* hulk = AddHulk(CVector3(754, 1344, 0));
+    stepper.subStep = [&](CDranth& d, f32 s) { rover().Update(&d, s); };
+    stepper.Hold("Key.Right");
+    stepper.Run(0.1f);
+    ASSERT_EQ(1u, Count("PlayLooped", "Turn"));
+    ASSERT_EQ(hulk, rover().target);
+    rover().DeployLootBot();
+    ASSERT_NE(nullptr, rover().robotOut);
+    EXPECT_EQ(2u, Count("StopChannel")) << "the motor's channel and the loop's";
+    stepper.Run(0.1f); // the rover stands while the robot is out
+    rover().TakeLootBotModule(rover().robotOut);
+    stepper.Run(0.1f);
+    EXPECT_EQ(2u, Count("PlayLooped", "Turn"));
+}
+
 TEST_F(RoverTest, ArrowClicksTurnUntilTheirTimersRunOut) {
     rover().heading = 0;
     rover().leftArrow = true;
