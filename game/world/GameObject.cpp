@@ -11,6 +11,6 @@ void CGameObject::Update(CDranth*, f32 seconds) {
 CBoundingBox CGameObject::GetWorldBounds() const {
     CBoundingBox bounds = localBounds;
     // Translating the empty box would move its sentinel corners off the largest float.
-    if (bounds.min.x <= bounds.max.x) bounds.Translate(position_);
+    if (!bounds.IsEmpty()) bounds.Translate(position_);
     return bounds;
 }

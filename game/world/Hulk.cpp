@@ -51,8 +51,13 @@ void CHulk::Update(CDranth* dranth, f32 seconds) {
         explodeDelay -= seconds;
         if (explodeDelay <= 0) {
             CVector3 centre, position;
-            GetWorldBounds().Centre(centre);
             GetPosition(position);
+            // Without its model's mesh a hulk has no box: it goes off where it stands.
+            const CBoundingBox bounds = GetWorldBounds();
+            if (bounds.IsEmpty())
+                centre = position;
+            else
+                bounds.Centre(centre);
             dranth->AddExplosion(centre, CVector3(0, 0, 0), 200, kDustColour);
             GameData().PlaySound3D(position, "Explosion.Ufo", false);
             dead = true;

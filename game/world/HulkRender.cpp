@@ -37,8 +37,9 @@ void CHulk::Render(IRenderer* renderer) {
     renderer->SetState(kStateCullMode, kValueCullNone, 0);
     renderer->SetBlendPreset(kBlendAlphaBlended);
     renderer->SetTexture(0, WorldHost().Image("Deko"));
-    // The rays start from the middle of the hulk's height.
-    f32 lift = (localBounds.max.z - localBounds.min.z) * 0.5f;
+    // The rays start from the middle of the hulk's height; without its model's mesh it has
+    // no height and they start from its origin.
+    const f32 lift = localBounds.IsEmpty() ? 0.0f : (localBounds.max.z - localBounds.min.z) * 0.5f;
     for (const DebrisPiece& piece : debris) {
         CVector3 corners[3] = {CVector3(-2, 0, piece.distance), CVector3(0, 0, 0), CVector3(2, 0, piece.distance)};
         for (CVector3& corner : corners) {

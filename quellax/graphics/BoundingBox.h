@@ -12,6 +12,8 @@ public:
 
     // Back to empty; the corners keep their values.
     void Reset();
+    // No point has extended it (or it was reset since).
+    bool IsEmpty() const { return min.x > max.x || min.y > max.y || min.z > max.z; }
     void Extend(const CVector3& point);
     f32 Width() const { return max.x - min.x; }
     f32 Depth() const { return max.z - min.z; }

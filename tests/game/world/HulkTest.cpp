@@ -73,6 +73,19 @@ TEST_F(HulkTest, AShatteredHulkGrowsItsDebrisAndExplodesOnceAtItsBoxCentre) {
     EXPECT_EQ(OfKind(kKindExplosion).size(), 1u); // exploded once
 }
 
+TEST_F(HulkTest, AHulkWithoutItsModelsMeshExplodesWhereItStands) {
+    CHulk* hulk = Add(new CHulk, CVector3(100, 50, 7));
+    hulk->SetModel(kHulk4); // no mesh of that name: an empty box
+    ASSERT_TRUE(hulk->localBounds.IsEmpty());
+    hulk->Shatter();
+    for (int step = 0; step < 13; ++step) dranth->Update(0.25f);
+    ASSERT_EQ(OfKind(kKindExplosion).size(), 1u);
+    const CVector3 at = PositionOf(OfKind(kKindExplosion)[0]);
+    EXPECT_NEAR(at.x, 100, 1e-3);
+    EXPECT_NEAR(at.y, 50, 1e-3);
+    EXPECT_NEAR(at.z, 7, 1e-3);
+}
+
 TEST_F(HulkTest, GuardiansFireOnlyWhileSaucersArePresent) {
     CHulk* plain = Add(new CHulk, CVector3(-200, 0, 0));
     plain->module.type = kModuleLaser;

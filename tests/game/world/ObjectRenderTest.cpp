@@ -53,6 +53,22 @@ TEST(ObjectRender, ShatteredHulkDrawsOneRayPerPieceFromItsMiddle) {
     EXPECT_TRUE(nearly(CVector3(10, 2, 15), rays[1].corners[2]));
 }
 
+TEST(ObjectRender, TheRaysOfAHulkWithoutItsModelsMeshStartFromItsOrigin) {
+    FakeWorldHost host;
+    CHulk hulk; // no mesh for its model: an empty box
+    ASSERT_TRUE(hulk.localBounds.IsEmpty());
+    hulk.shattered = true;
+    DebrisPiece straight;
+    straight.distance = 40.0f;
+    hulk.debris = {straight};
+    hulk.Render(&host.renderer);
+    const auto& rays = host.renderer.triangles3D;
+    ASSERT_EQ(1u, rays.size());
+    EXPECT_FLOAT_EQ(40.0f, rays[0].corners[0].z);
+    EXPECT_FLOAT_EQ(0.0f, rays[0].corners[1].z);
+    EXPECT_FLOAT_EQ(40.0f, rays[0].corners[2].z);
+}
+
 TEST(ObjectRender, LootBotHangsItsModuleThreeUnitsBelow) {
     FakeWorldHost host;
     CLootBot robot;
