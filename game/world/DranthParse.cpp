@@ -9,6 +9,7 @@
 #include "DranthDescriptionCheck.h"
 #include "Hulk.h"
 #include "Module.h"
+#include "SaturatedCast.h"
 #include "WorldHost.h"
 #include "quellax/core/FileStream.h"
 #include "quellax/core/Log.h"
@@ -32,13 +33,6 @@ const s32 kDefaultFogNear = 800;
 
 u32 ReadInt(const CXMLElement& element, const char* key, u32 radix) {
     return static_cast<u32>(StringToInt(element.GetAttribute(key).c_str(), radix));
-}
-
-// Toward zero, kept inside the range of s32.
-s32 Truncated(f64 value) {
-    if (!(value > -2147483648.0)) return value != value ? 0 : -2147483647 - 1;
-    if (value >= 2147483647.0) return 2147483647;
-    return static_cast<s32>(value);
 }
 
 CHulk* FindHulk(const std::list<CGameObject*>& objects, u32 id) {
@@ -119,7 +113,7 @@ void CDranth::ParseSettings(const std::string& text, std::set<const CHulk*>& des
     const CXMLElement* settings = document.FindElement("Dranth");
     if (!settings) return;
     rotation = static_cast<f32>(ParseFloat(settings->GetAttribute("Rotation").c_str()));
-    height = Truncated(ParseFloat(settings->GetAttribute("Height").c_str()));
+    height = SaturatedS32(ParseFloat(settings->GetAttribute("Height").c_str()));
     colour = ReadInt(*settings, "Color", 16) - kOpaqueOffset;
     if (colour == kNoColour) colour = kDefaultSky;
     fogNear = static_cast<s32>(ReadInt(*settings, "FogNear", 10));

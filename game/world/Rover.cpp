@@ -4,6 +4,7 @@
 #include "Dranth.h"
 #include "GameData.h"
 #include "Hulk.h"
+#include "SaturatedCast.h"
 #include "WorldHost.h"
 #include "quellax/core/EventQueue.h"
 #include "quellax/core/IInput.h"
@@ -164,7 +165,7 @@ void CRover::Update(CDranth* dranth, f32 seconds) {
     if (shieldScreen)
         for (u32& level : shieldScreen->levels) level = 0;
     if (CCockpitScreenPower* power = ScreenOf<CCockpitScreenPower>(screens[3], kScreenPower))
-        power->level = static_cast<s32>(energy * 0.5f);
+        power->level = SaturatedS32(energy * 0.5f);
 
     RechargeShields(seconds, shieldScreen);
     RechargeEnergy(seconds);
@@ -202,7 +203,7 @@ void CRover::RechargeShields(f32 seconds, CCockpitScreenShield* shieldScreen) {
             // A shield of no valid colour reads the neutral row.
             const f32 cap = static_cast<f32>(module.power) * (1.0f + 0.2f * table.At(module.colour, static_cast<s32>(c)));
             if (shields[c] >= cap) shields[c] = cap;
-            if (shieldScreen) shieldScreen->levels[c] = static_cast<u32>(std::max(0.0f, shields[c]));
+            if (shieldScreen) shieldScreen->levels[c] = SaturatedU32(shields[c]);
         }
     }
 }

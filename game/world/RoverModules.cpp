@@ -6,6 +6,7 @@
 #include "LaserShot.h"
 #include "LootBot.h"
 #include "Rover.h"
+#include "SaturatedCast.h"
 #include "Saucer.h"
 #include "ScoresAndNames.h"
 #include "WorldHost.h"
@@ -70,11 +71,11 @@ void CRover::ResetShields() {
     for (u32 c = 0; c < kShieldColours; ++c) {
         shields[c] = p * (table.At(shield->colour, static_cast<s32>(c)) * 0.2f + 1.0f);
         if (shieldScreen && shieldScreen->kind == kScreenShield)
-            static_cast<CCockpitScreenShield*>(shieldScreen)->levels[c] = static_cast<u32>(shields[c]);
+            static_cast<CCockpitScreenShield*>(shieldScreen)->levels[c] = SaturatedU32(shields[c]);
     }
     energy = maximumEnergy;
     if (screens[3] && screens[3]->kind == kScreenPower)
-        static_cast<CCockpitScreenPower*>(screens[3])->level = static_cast<s32>(maximumEnergy * 0.5f);
+        static_cast<CCockpitScreenPower*>(screens[3])->level = SaturatedS32(maximumEnergy * 0.5f);
 }
 
 CModule* CRover::FindActiveModule(u32 type) {

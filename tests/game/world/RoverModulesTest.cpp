@@ -175,6 +175,22 @@ TEST_F(RoverModulesTest, ResetShieldsFillsByTheShieldsRow) {
     EXPECT_EQ(static_cast<CCockpitScreenPower*>(rover->screens[3])->level, 5);
 }
 
+// A Dranth's negative Power reads as a huge unsigned one, and a save game may hold any:
+// the gauges stop at the largest level they can show.
+TEST_F(RoverModulesTest, HugePowersFillTheGaugesToTheirLargestLevels) {
+    Fit(Make(kModuleShield, 0xFFFFFFFFu, 0, kColourRed));
+    Fit(Make(kModuleBattery, 0xFFFFFFFFu, 100));
+    auto* shieldScreen = static_cast<CCockpitScreenShield*>(rover->screens[5]);
+    auto* powerScreen = static_cast<CCockpitScreenPower*>(rover->screens[3]);
+    rover->ResetShields();
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(0xFFFFFFFFu, shieldScreen->levels[c]) << c;
+    EXPECT_EQ(0x7FFFFFFF, powerScreen->level);
+
+    rover->Update(dranth, 0.005f);
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(0xFFFFFFFFu, shieldScreen->levels[c]) << c;
+    EXPECT_EQ(0x7FFFFFFF, powerScreen->level);
+}
+
 TEST_F(RoverModulesTest, AColourlessShieldFillsByTheNeutralRowAndProtects) {
     Fit(Make(kModuleShield, 10, 0, kColourNone));
     rover->ResetShields();
