@@ -2,12 +2,15 @@
 // description. Its terrain heights are made from it (with the generator pinned), it is
 // parsed as Dranth 9 and as another Dranth, and every object it placed is asked for the
 // ground under it, as the game would. Every hulk must lie on the map and carry a module
-// whose colours are stored colours.
+// whose colours are stored colours. Each hulk's module is then fitted to a rover, switched
+// on and run for a step, as it would be once the robot had brought it back.
 #include "Dranth.h"
 #include "FuzzSupport.h"
 #include "GameRand.h"
 #include "Hulk.h"
 #include "Module.h"
+#include "Rover.h"
+#include "WorldStep.h"
 #include <string>
 
 namespace {
@@ -33,6 +36,18 @@ void Check(const CDranth& dranth) {
     if (hulks > static_cast<u32>(kDranthColumns * kDranthRows)) FuzzFailure("more hulks than map cells");
 }
 
+// The module's values reach the rover's shields, energy and cockpit gauges.
+void FitModules(CDranth& dranth) {
+    for (const CGameObject* object : dranth.objects) {
+        if (object->kind != kKindHulk) continue;
+        CRover rover;
+        rover.InstallModule(static_cast<const CHulk*>(object)->module, 0);
+        rover.ActivateModule(0);
+        rover.ResetShields();
+        rover.Update(&dranth, kWorldStep);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const u8* data, std::size_t size) {
@@ -44,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, std::size_t size) {
         dranth.BuildHeightGrid(text);
         dranth.Parse(text);
         Check(dranth);
+        FitModules(dranth);
         CVector3 hit;
         dranth.RayCast(dranth.startPoint + CVector3(0, 0, 50), dranth.startPoint + CVector3(300, -200, -60), &hit,
                        nullptr);

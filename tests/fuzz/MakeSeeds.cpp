@@ -177,7 +177,8 @@ void PoseSeeds() {
 }
 
 // Dranth descriptions as the game joins them: one with every map character, hulk
-// attribute, colour and known name, one cut inside its map, one whose XML breaks off.
+// attribute, colour and known name (and a negative Power, which reads as a huge unsigned
+// one), one cut inside its map, one whose XML breaks off.
 void DranthSeeds() {
     DranthText full;
     full.Row(0, '#').Row(47, '#').Column(0, '#').Column(63, '#').Put(5, 5, 'T').Put(40, 30, 'T').Put(2, 9, 'x');
@@ -186,10 +187,12 @@ void DranthSeeds() {
     const char* const types[] = {"Laser", "Base", "Defender", "Walkman", "Battery", "Shield", "KV", ""};
     const char* const origins[] = {"Unknown", "W\xFCrfel5", "Dreiecken", "Ship", "", "Baum", "2Striche", "NF"};
     std::string xml = "<Dranth Rotation=\"12.5\" Height=\"300.7\" Color=\"304050\" FogNear=\"1200\">";
-    for (int id = 0; id < 8; ++id)
-        xml += std::string("<Hulk ID=\"") + static_cast<char>('0' + id) + "\" Power=\"" + std::to_string(10 * id) +
+    for (int id = 0; id < 8; ++id) {
+        const int power = id == 5 ? -50 : 10 * id;
+        xml += std::string("<Hulk ID=\"") + static_cast<char>('0' + id) + "\" Power=\"" + std::to_string(power) +
                "\" Efficiency=\"0x1F\" Value=\"300\" Color=\"" + colours[id] + "\" OriginColor=\"" +
                colours[7 - id] + "\" Type=\"" + types[id] + "\" Origin=\"" + origins[id] + "\"/>";
+    }
     xml += "<Hulks ID=\"1\"/><hulk ID=\"2\"/><Hulk ID=\"9\"/></Dranth>";
     WriteText("dranth_description", "full.txt", full.Xml(xml).Joined());
     WriteText("dranth_description", "short.txt", full.Joined().substr(0, 1000));
@@ -338,6 +341,8 @@ void SaveGameSeeds() {
         game.rover->slots[2].type = kModuleShield;
         game.rover->slots[2].colour = kColourPurple;
         game.rover->slots[2].active = true;
+        // The largest Power a record holds, in one of them.
+        if (seed.mode == kModeClassic) game.rover->slots[2].power = 0xFFFFFFFFu;
         game.rover->store.resize(2);
         game.rover->store[0].type = kModuleRadar;
         game.rover->store[1].type = kModuleKV;

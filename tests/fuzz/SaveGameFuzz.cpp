@@ -1,9 +1,12 @@
 // Save games, as the load screen meets them. With QUELLAX_FUZZ_SAVE_HEADER: the header
 // reader the save list uses, whose record must write and read back unchanged. Otherwise
 // the whole load: a refused file leaves the game data as it was; a loaded one has a rover
-// in a Dranth of its mode, and saves and loads again.
+// in a Dranth of its mode, saves and loads again, and then takes the cockpit's first step
+// (the shields filled from its modules, one world step).
 #include "FuzzSupport.h"
+#include "Rover.h"
 #include "SaveGameRecords.h"
+#include "WorldStep.h"
 #include "quellax/core/MemoryStream.h"
 #include "tests/support/FakeWorldHost.h"
 #include <filesystem>
@@ -55,6 +58,8 @@ void FuzzLoad(const u8* data, std::size_t size) {
     FakeWorldHost other;
     if (!other.game.LoadGame(again)) FuzzFailure("a saved game does not load");
     std::filesystem::remove("savegames/" + again);
+    host.game.rover->ResetShields();
+    host.game.rover->Update(host.game.currentDranth, kWorldStep);
 }
 #endif
 
