@@ -2,6 +2,7 @@
 #include "Dranth.h"
 #include "GameData.h"
 #include "WorldHost.h"
+#include "quellax/core/Platform.h"
 
 bool CDranthLoaderThread::LoadDranth(u32 n) {
     lastLoaded = n;
@@ -14,6 +15,13 @@ bool CDranthLoaderThread::LoadDranth(u32 n) {
 // The loading screen calls LoadDranth itself, one Dranth per frame, so that it can draw
 // between two; this body is what a worker thread would run, and nothing starts one.
 u32 CDranthLoaderThread::Run() {
-    for (u32 n = 1; n <= 21; ++n) LoadDranth(n);
+    for (u32 n = 1; n <= 21; ++n) {
+        if (stopEvent && Platform::TakeEventSignal(stopEvent)) {
+            // Testing took the signal: it is given back for whoever waits on it next.
+            Platform::SignalEvent(stopEvent);
+            return 0;
+        }
+        LoadDranth(n);
+    }
     return 0;
 }

@@ -14,7 +14,12 @@ bool GlobalHeapFree(void* block);
 
 // Thread and event handles of CThread; handles are opaque here.
 bool ResumeThread(void* thread);
+// A worker's stop event: auto-reset, not signalled yet.
+void* CreateStopEvent();
 void SignalEvent(void* event);
+// Whether the event is signalled, without waiting; like any wait on an auto-reset event,
+// a true answer takes the signal.
+bool TakeEventSignal(void* event);
 void CloseHandle(void* handle);
 void Sleep(u32 milliseconds);
 // Gets, translates and dispatches one waiting window message; false when none was waiting.

@@ -1,3 +1,4 @@
+#include "quellax/core/Platform.h"
 #include "quellax/core/Thread.h"
 #include <gtest/gtest.h>
 #include <atomic>
@@ -10,6 +11,20 @@ TEST(Thread, StopWithoutAThreadReturnsAtOnce) {
     worker.Stop(20);
     EXPECT_EQ(nullptr, worker.thread.load());
     EXPECT_EQ(0u, worker.Run());
+}
+
+// A worker tests its stop event without waiting; the test takes the signal, as a wait on
+// an auto-reset event does.
+TEST(Thread, AStopEventIsSignalledOnceForEachSignal) {
+    CThread worker;
+    worker.stopEvent = Platform::CreateStopEvent();
+    ASSERT_NE(nullptr, worker.stopEvent);
+    EXPECT_FALSE(Platform::TakeEventSignal(worker.stopEvent));
+    Platform::SignalEvent(worker.stopEvent);
+    EXPECT_TRUE(Platform::TakeEventSignal(worker.stopEvent));
+    EXPECT_FALSE(Platform::TakeEventSignal(worker.stopEvent));
+    worker.Stop(20); // no thread: it only closes the event
+    EXPECT_EQ(nullptr, worker.stopEvent);
 }
 
 TEST(Thread, StopWaitsUntilTheWorkerClearsItsHandle) {

@@ -9,7 +9,9 @@ bool GlobalHeapFree(void* block) {
 }
 
 bool ResumeThread(void* thread) { return ::ResumeThread(static_cast<HANDLE>(thread)) != static_cast<DWORD>(-1); }
+void* CreateStopEvent() { return ::CreateEventA(nullptr, FALSE, FALSE, nullptr); }
 void SignalEvent(void* event) { ::SetEvent(static_cast<HANDLE>(event)); }
+bool TakeEventSignal(void* event) { return ::WaitForSingleObject(static_cast<HANDLE>(event), 0) == WAIT_OBJECT_0; }
 void CloseHandle(void* handle) { ::CloseHandle(static_cast<HANDLE>(handle)); }
 void Sleep(u32 milliseconds) { ::Sleep(milliseconds); }
 

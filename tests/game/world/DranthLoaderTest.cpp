@@ -3,6 +3,7 @@
 #include "Dranth.h"
 #include "DranthLoader.h"
 #include "GameData.h"
+#include "quellax/core/Platform.h"
 #include "support/CaptureMonitor.h"
 #include "support/FakeWorldHost.h"
 #include "support/ScratchFolder.h"
@@ -61,6 +62,31 @@ TEST_F(Loader, MissingDescriptionIsCachedOnceAndReadBackTheSame) {
         EXPECT_EQ(canyon.vertices[i].x, again.canyonMesh.vertices[i].x);
         EXPECT_EQ(canyon.vertices[i].z, again.canyonMesh.vertices[i].z);
     }
+}
+
+// The body a worker would run: Dranths 1 to 21, unless the stop event is signalled; the
+// signal is left for whoever waits next.
+TEST_F(Loader, RunLoadsTheFirst21DranthsUnlessItsStopEventIsSignalled) {
+    EXPECT_EQ(0u, loader.Run()); // no stop event: nothing stops it
+    EXPECT_EQ(21u, loader.lastLoaded);
+    ASSERT_EQ(21u, host.game.dranths.size());
+    EXPECT_EQ(1u, host.game.dranths.begin()->first);
+    EXPECT_EQ(21u, host.game.dranths.rbegin()->first);
+
+    host.game.dranths.clear();
+    loader.lastLoaded = 0;
+    loader.stopEvent = Platform::CreateStopEvent();
+    ASSERT_NE(nullptr, loader.stopEvent);
+    Platform::SignalEvent(loader.stopEvent);
+    EXPECT_EQ(0u, loader.Run());
+    EXPECT_EQ(0u, loader.lastLoaded);
+    EXPECT_TRUE(host.game.dranths.empty());
+    EXPECT_TRUE(Platform::TakeEventSignal(loader.stopEvent));
+
+    // The signal taken, the event no longer stops it.
+    EXPECT_EQ(0u, loader.Run());
+    EXPECT_EQ(21u, loader.lastLoaded);
+    EXPECT_EQ(21u, host.game.dranths.size());
 }
 
 } // namespace
