@@ -103,6 +103,11 @@ void VFrameApp::RunFrame() {
     DrawFrame();
 }
 
+void VFrameApp::SetActive(bool active) {
+    if (active && !active_) lastTime_ = stepClock_ = clock_();
+    active_ = active;
+}
+
 void VFrameApp::RunFixedSteps(f64 behind, f64 now) {
     u32 steps = 0;
     while (behind >= stepLength_) {

@@ -170,6 +170,10 @@ protected:
 
     // One round of the loop: one frame on the active path.
     void RunFrame();
+    // The main window became active or inactive (WM_ACTIVATE). An inactive window runs no
+    // frames, so becoming active again restarts the frame clock: the time away would
+    // otherwise come back as one frame, handed to the states and the game world at once.
+    void SetActive(bool active);
     // The fixed steps for the time behind; at most 20, then the backlog is dropped.
     void RunFixedSteps(f64 behind, f64 now);
     // BeginScene, the application's Render, cursor and console, EndScene and Present.

@@ -90,6 +90,36 @@ TEST(FrameApp, FixedStepsFollowTheClock) {
     }
 }
 
+// An inactive window runs no frames: the ten minutes away must not come back as the next
+// frame's time, nor as a backlog of fixed steps.
+TEST(FrameApp, TimeAwayFromAnInactiveWindowNeverReachesAFrame) {
+    FrameTestApp app;
+    app.PushState(new RecordingState("Top", &app.log));
+    TestClockNow() = 50;
+    app.Activate(true);
+    app.StartClock();
+    TestClockNow() += 0.02;
+    app.Frame();
+    app.Activate(false);
+    TestClockNow() += 600;
+    app.Activate(true);
+    app.log.clear();
+    app.updates.clear();
+    TestClockNow() += 0.03;
+    app.Frame();
+    ASSERT_EQ(1u, app.updates.size());
+    EXPECT_NEAR(0.03f, app.updates[0], 1e-6);
+    EXPECT_EQ(0u, Count(app.log, "App.FixedStep"));
+
+    // Activations of a window already active take nothing away.
+    app.updates.clear();
+    TestClockNow() += 0.04;
+    app.Activate(true);
+    app.Frame();
+    ASSERT_EQ(1u, app.updates.size());
+    EXPECT_NEAR(0.04f, app.updates[0], 1e-6);
+}
+
 TEST(FrameApp, EachFixedStepRunsTheTopStateTheApplicationAndTheInboxes) {
     FrameTestApp app;
     InboxListener listener(&app.log);

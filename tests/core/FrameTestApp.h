@@ -87,6 +87,7 @@ public:
 
     // The loop's pieces, started as Run starts the loop.
     void StartClock() { lastTime_ = stepClock_ = clock_(); }
+    void Activate(bool active) { SetActive(active); }
     void Frame() { RunFrame(); }
     void Quit() { ShutDown(); }
     void AltLeft() { SwitchRenderer(nullptr); }

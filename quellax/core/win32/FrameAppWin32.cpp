@@ -228,7 +228,7 @@ LRESULT VFrameApp::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_ACTIVATE:
-        active_ = LOWORD(wParam) != 0;
+        SetActive(LOWORD(wParam) != 0);
         if (!IsRectEmpty(&clipRectangle_)) ClipCursor(active_ ? &clipRectangle_ : nullptr);
         break;
     case WM_PAINT:
