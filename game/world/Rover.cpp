@@ -6,6 +6,7 @@
 #include "Hulk.h"
 #include "SaturatedCast.h"
 #include "WorldHost.h"
+#include "WorldStep.h"
 #include "quellax/core/EventQueue.h"
 #include "quellax/core/IInput.h"
 #include "quellax/core/ISound.h"
@@ -240,15 +241,13 @@ void CRover::Drive(CDranth& dranth, f32 seconds, CCockpitScreenMovement* movemen
         if (movement) movement->speedStep = gear;
         if (sound) sound->SetFrequency(SoundHandle("Motor"), (gear + 60) * 128);
         const f32 factor = 0.6f + 0.1f * static_cast<f32>(gear);
-        for (f32 left = seconds; left > 0;) {
-            const f32 piece = std::min(left, kLongestPiece);
+        ForEachTimePiece(seconds, kLongestPiece, [&](f32 piece) {
             CVector3 forward;
             GetForward(forward);
             CVector3 delta = forward * (speed * factor * piece);
             KeepClearOfObstacles(dranth, delta);
             if (dranth.GetHeightAt(PositionOf(*this) + delta) <= kHighestDrivable) Move(delta);
-            left -= piece;
-        }
+        });
     } else if (movement) {
         movement->speedStep = 0;
     }

@@ -12,6 +12,7 @@
 #include "support/FakeWorldHost.h"
 #include "support/WorldStepper.h"
 #include <algorithm>
+#include <stdexcept>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -185,6 +186,37 @@ TEST_F(RoverTest, ATurnHeldAfterTheRobotsReturnSoundsAgain) {
     rover().TakeLootBotModule(rover().robotOut);
     stepper.Run(0.1f);
     EXPECT_EQ(2u, Count("PlayLooped", "Turn"));
+}
+
+// Counts the rover's move pieces (each asks for the monolith's bounds) and gives up with an
+// exception once there are far more than a guarded loop takes: a loop that never ends
+// fails instead of hanging.
+class PieceCountingHost : public FakeWorldHost {
+public:
+    CBoundingBox MeshBounds(const std::string& name) override {
+        if (name == "Monolith" && ++pieces > kGiveUp) throw std::runtime_error("the move never ends");
+        return FakeWorldHost::MeshBounds(name);
+    }
+    static const int kGiveUp = 100000;
+    int pieces = 0;
+};
+
+// Above 2^23 s, taking half a second off the float that is left may change nothing.
+TEST(RoverLongStepTest, AStepTooLongToCountDownInPiecesStillEnds) {
+    for (f32 seconds : {8388610.0f, 1073741824.0f}) {
+        SCOPED_TRACE(seconds);
+        PieceCountingHost host;
+        CDranth& dranth = host.game.Dranth(1);
+        {
+            ScriptedRand flat({0});
+            dranth.BuildHeightGrid(DranthText().Joined());
+        }
+        CRover rover;
+        rover.Set(CVector3(704, 1344, 25.6f), CVector3(705, 1344, 25.6f), CVector3(0, 0, 1));
+        rover.moving = true;
+        EXPECT_NO_THROW(rover.Update(&dranth, seconds));
+        EXPECT_GE(host.pieces, 1);
+    }
 }
 
 TEST_F(RoverTest, ArrowClicksTurnUntilTheirTimersRunOut) {

@@ -2,6 +2,8 @@
 // the world, the screens and the clock each move once per frame.
 #include "support/WorldStepper.h"
 #include <gtest/gtest.h>
+#include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -22,6 +24,25 @@ TEST(WorldStepperTest, AFrameSplitsIntoFiveMillisecondStepsWithTheRestLast) {
         ASSERT_EQ(c.steps.size(), steps.size());
         for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_NEAR(c.steps[i], steps[i], 1e-6f);
     }
+}
+
+// Above 2^17 s, taking a 5 ms step off the float that is left changes nothing. Far more
+// steps than a guarded loop takes give up with an exception, so that a loop that never
+// ends fails instead of hanging.
+TEST(WorldStepperTest, AFrameTooLongToCountDownStillEnds) {
+    const int giveUp = 100000;
+    for (f32 frame : {200000.0f, 1073741824.0f, std::numeric_limits<f32>::infinity()}) {
+        SCOPED_TRACE(frame);
+        int steps = 0;
+        EXPECT_NO_THROW(ForEachWorldStep(frame, [&](f32 step) {
+            EXPECT_EQ(WorldStepper::kSubStep, step);
+            if (++steps > giveUp) throw std::runtime_error("the frame never ends");
+        }));
+        EXPECT_GE(steps, 1);
+    }
+    int steps = 0;
+    ForEachWorldStep(std::numeric_limits<f32>::quiet_NaN(), [&](f32) { ++steps; });
+    EXPECT_EQ(0, steps);
 }
 
 TEST(WorldStepperTest, FramesStepTheCurrentDranthAndAdvanceTheClockOnce) {
