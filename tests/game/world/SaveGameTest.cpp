@@ -331,8 +331,8 @@ TEST_F(SaveFiles, LoadedGameComesBackAsItWasSaved) {
     Write(Valid(kModeBonusHunt));
     bool loaded = host.game.LoadGame("Ann.Save");
     EXPECT_FALSE(Logged(monitor, "damaged")); // every save the game writes passes the check
-    if (!host.game.rover) GTEST_SKIP() << "starting a new game makes no rover yet";
     ASSERT_TRUE(loaded);
+    ASSERT_NE(nullptr, host.game.rover);
     EXPECT_EQ(kModeBonusHunt, host.game.gameMode);
     EXPECT_EQ(12.5f, host.game.elapsedTime);
     EXPECT_EQ(1u, host.game.currentDranthNumber);
