@@ -197,6 +197,7 @@ TEST_F(DranthParseTest, BrokenXmlKeepsTheMapAndTheOldSettings) {
 
 TEST_F(DranthParseTest, TextsShorterThanTheMapReadWhatTheyHold) {
     dranth.startPoint = CVector3(1, 2, 3);
+    dranth.colour = 0xFF123456; // not the default: the settings must keep it
     const struct {
         const char* name;
         std::string text;
@@ -211,7 +212,7 @@ TEST_F(DranthParseTest, TextsShorterThanTheMapReadWhatTheyHold) {
         SCOPED_TRACE(c.name);
         dranth.Parse(c.text);
         EXPECT_EQ(c.hulks, Hulks().size());
-        EXPECT_EQ(0xFFA0A0A0u, dranth.colour);
+        EXPECT_EQ(0xFF123456u, dranth.colour) << "no settings to read";
     }
     EXPECT_TRUE(VectorNear(CVector3(11.5f * 128, 0.5f * 128, 0), dranth.startPoint)) << "only the one row held a T";
 }
