@@ -105,6 +105,22 @@ TEST_F(FrameWindowTest, ResizingTellsTheRendererAndBothListenerLists) {
     app.DisplayListeners().RemoveListener(&recorder);
 }
 
+// WM_ACTIVATE restarts the frame clock when the window comes back: the time away is no
+// frame's time.
+TEST_F(FrameWindowTest, ReactivationLeavesTheTimeAwayOutOfTheNextFrame) {
+    TestClockNow() = 10;
+    Send(WM_ACTIVATE, WA_ACTIVE, 0);
+    app.StartClock();
+    Send(WM_ACTIVATE, WA_INACTIVE, 0);
+    TestClockNow() += 600;
+    Send(WM_ACTIVATE, WA_CLICKACTIVE, 0);
+    TestClockNow() += 0.03;
+    app.Frame();
+    ASSERT_EQ(1u, app.updates.size());
+    EXPECT_NEAR(0.03f, app.updates[0], 1e-6);
+    EXPECT_EQ(0u, Count(app.log, "App.FixedStep"));
+}
+
 TEST_F(FrameWindowTest, SystemKeysOfTheFrameAndTheRest) {
     app.BindRenderer();
     const LPARAM alt = LPARAM(1) << 29;
