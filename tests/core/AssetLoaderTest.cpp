@@ -1,7 +1,9 @@
 #include "quellax/core/AssetLoader.h"
 #include "support/CaptureMonitor.h"
 #include "support/ScratchFolder.h"
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -144,15 +146,40 @@ TEST(AssetLoader, UnreadableProjectsAddNothing) {
     EXPECT_FALSE(loader.LoadProject(folder.Path("missing.assetproject").c_str()));
 }
 
-TEST(AssetLoader, TruncatedProjectsNeverCrash) {
+// The types and names of a loader's entries.
+std::set<std::pair<s32, std::string>> Keys(const CAssetLoader& loader) {
+    std::set<std::pair<s32, std::string>> keys;
+    for (const auto& names : loader.entries)
+        for (const auto& entry : names.second) keys.emplace(names.first, entry.first);
+    return keys;
+}
+
+// A project cut short before its AssetProject tag is refused and adds nothing; cut later,
+// it adds the assets whose tags it holds whole: a part of the whole project's that only
+// grows with the length, and all of it at the end.
+TEST(AssetLoader, ACutProjectLoadsTheAssetsBeforeTheCut) {
     const std::string text = kProject;
     ScratchFolder folder("assets");
     const std::string path = folder.Path("truncated.assetproject");
-    for (std::size_t length = 0; length <= text.size(); length += 7) {
+    folder.WriteFile("truncated.assetproject", text);
+    CAssetLoader whole;
+    ASSERT_TRUE(whole.LoadProject(path.c_str()));
+    const auto all = Keys(whole);
+
+    const std::string opening = "<AssetProject>";
+    const std::size_t projectOpened = text.find(opening) + opening.size();
+    std::set<std::pair<s32, std::string>> before;
+    for (std::size_t length = 0; length <= text.size(); ++length) {
         folder.WriteFile("truncated.assetproject", text.substr(0, length));
         CAssetLoader loader;
-        loader.LoadProject(path.c_str());
+        EXPECT_EQ(length >= projectOpened, loader.LoadProject(path.c_str())) << length;
+        const auto keys = Keys(loader);
+        if (length < projectOpened) EXPECT_TRUE(keys.empty()) << length;
+        EXPECT_TRUE(std::includes(all.begin(), all.end(), keys.begin(), keys.end())) << length;
+        EXPECT_TRUE(std::includes(keys.begin(), keys.end(), before.begin(), before.end())) << length;
+        before = keys;
     }
+    EXPECT_EQ(all, before);
 }
 
 TEST(AssetLoader, TheProcessHasOneLoader) {

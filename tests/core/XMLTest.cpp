@@ -285,30 +285,80 @@ TEST(XMLDocument, SubStrCutsAndComplains) {
     EXPECT_EQ((std::vector<std::string>{offset}), monitor.Texts());
 }
 
-// Every prefix of a document and a stream of garbage must parse to some result without
-// the sanitizers finding anything.
-TEST(XMLDocument, TruncatedAndGarbageInputIsSafe) {
-    CaptureMonitor monitor;
+// A document cut anywhere reads as the same document cut after its last complete tag:
+// the text and the tag left open at the end are dropped, in silence. A validating
+// document refuses the first element, whose name no schema declares, once its tag is
+// complete.
+TEST(XMLDocument, ACutDocumentReadsUpToItsLastCompleteTag) {
     const std::string text =
         "<?xml version=\"1.0\"?><r a='1' b=\"x y\"><![CDATA[c]]>t&amp;u<!-- c --><s/></r><t></t></t><u/>";
+    // The tree after each complete tag, from none.
+    const std::vector<std::string> trees = {
+        "",
+        "",                     // the declaration
+        "r[a=1,b=x y]",         // <r ...>
+        "r[a=1,b=x y]'c'!",     // the CDATA section
+        "r[a=1,b=x y]'c'!",     // the comment drops the text before it
+        "r[a=1,b=x y]'c'!{s}",  // <s/>
+        "r[a=1,b=x y]'c'!{s}",  // </r>
+        "t",                    // a second top-level element replaces the first
+        "t",                    // </t>
+        "t",                    // a stray closing tag opens a top-level element
+        "t{u}",                 // <u/>
+    };
+    const std::vector<std::string> refused = {"Unknown element type r\n", "Error parsing tag (r a='1' b=\"x y\")\n"};
+    std::size_t tags = 0;
     for (std::size_t length = 0; length <= text.size(); ++length) {
+        if (length > 0 && text[length - 1] == '>') ++tags;
+        ASSERT_LT(tags, trees.size());
+        const std::string cut = text.substr(0, length);
+        CaptureMonitor monitor;
         CXML document;
-        document.ParseString(text.data(), static_cast<u32>(length));
+        EXPECT_TRUE(Parse(document, cut)) << cut;
+        EXPECT_EQ(trees[tags], Dump(document)) << cut;
+        EXPECT_TRUE(monitor.Texts().empty()) << cut;
+
         CXML validating(true);
-        validating.ParseString(text.data(), static_cast<u32>(length));
+        EXPECT_EQ(tags < 2, Parse(validating, cut)) << cut;
+        EXPECT_EQ("", Dump(validating)) << cut;
+        EXPECT_EQ(tags < 2 ? std::vector<std::string>{} : refused, monitor.Texts()) << cut;
     }
+    EXPECT_EQ(trees.size() - 1, tags);
+}
+
+// Random runs of the characters markup is made of: each either parses in silence or fails
+// with a log line and leaves the document empty, and every value read comes back escaped
+// as it decodes. The runs come out both ways.
+TEST(XMLDocument, GarbageParsesInSilenceOrFailsEmpty) {
     const char alphabet[] = "<>/!?[]-=\"' &;CDATAxml\n\tab";
     u32 state = 12345;
+    int parsed = 0, failed = 0;
     for (int round = 0; round < 300; ++round) {
         std::string garbage;
         for (int i = 0; i < 40; ++i) {
             state = state * 1103515245u + 12345u;
             garbage += alphabet[(state >> 16) % (sizeof(alphabet) - 1)];
         }
+        CaptureMonitor monitor;
         CXML document;
-        document.ParseString(garbage.data(), static_cast<u32>(garbage.size()));
-        for (const CXMLElement* e = document.FirstNode(); e; e = CXMLElement::NextInDocument(e)) e->GetValue(true);
+        if (Parse(document, garbage)) {
+            ++parsed;
+            EXPECT_TRUE(monitor.Texts().empty()) << garbage;
+        } else {
+            ++failed;
+            EXPECT_FALSE(monitor.Texts().empty()) << garbage;
+            EXPECT_EQ(nullptr, document.FirstNode()) << garbage;
+        }
+        for (const CXMLElement* e = document.FirstNode(); e; e = CXMLElement::NextInDocument(e)) {
+            const std::string escaped = e->GetValue(true);
+            if (e->IsCData())
+                EXPECT_EQ("![CDATA[" + e->GetValue() + "]]", escaped) << garbage;
+            else
+                EXPECT_EQ(e->GetValue(), DecodeXMLEntities(escaped)) << garbage;
+        }
     }
+    EXPECT_GT(parsed, 0);
+    EXPECT_GT(failed, 0);
 }
 
 TEST(XMLDocument, DeepNestingIsSearchedAndFreedWithoutRecursion) {
