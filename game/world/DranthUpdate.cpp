@@ -14,8 +14,6 @@
 #include "quellax/core/Log.h"
 
 namespace {
-// Rock dust: the colour of every explosion but a wounded saucer's.
-const u32 kDustColour = 0xFF5A3735;
 // Farther than any hit in a Dranth.
 const f32 kNoHitYet = 5e11f;
 // How far below an item the first pickup box sits: the rover's origin rides above the

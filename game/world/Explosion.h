@@ -6,6 +6,9 @@
 #include "Particles.h"
 #include <list>
 
+// Rock dust: the colour of every explosion but a wounded saucer's.
+const u32 kDustColour = 0xFF5A3735;
+
 class CDebrisParticleSystem : public CParticleSystem {
 public:
     // Draws every particle as a "Deco.Debris" quad standing on its point.

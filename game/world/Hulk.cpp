@@ -1,6 +1,7 @@
 // Hulks: construction, break-up and firing.
 #include "Hulk.h"
 #include "Dranth.h"
+#include "Explosion.h"
 #include "GameData.h"
 #include "GameRand.h"
 #include "LaserShot.h"
@@ -10,7 +11,6 @@
 #include "quellax/core/Registry.h"
 
 namespace {
-const u32 kDustColour = 0xFF5A3735;
 // Debris rays grow at this many units a second up to their full length.
 const f32 kDebrisGrowth = 25.0f;
 const f32 kDebrisLength = 70.0f;

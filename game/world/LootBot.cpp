@@ -1,6 +1,7 @@
 // The loot robot's flight and work.
 #include "LootBot.h"
 #include "Dranth.h"
+#include "Explosion.h"
 #include "GameData.h"
 #include "Hulk.h"
 #include "Rover.h"
@@ -8,7 +9,6 @@
 #include "quellax/core/ISound.h"
 
 namespace {
-const u32 kDustColour = 0xFF5A3735;
 const CVector3 kUp(0, 0, 1);
 // Seconds of work above the hulk, and of the half turn before flying home.
 const f32 kWorkTime = 1.0f;
