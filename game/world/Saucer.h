@@ -36,8 +36,12 @@ public:
     CSaucer2();
     void Update(CDranth* dranth, f32 seconds) override;
 
+    // Down to 30 units over the ground, three swings around the rover (to +30, -60 and
+    // +30 degrees seen from it, or the mirror image), up to a random height, and a dive.
+    enum Pattern : u32 { kDescend = 0, kFirstSwing = 1, kSecondSwing = 2, kThirdSwing = 3, kClimb = 4, kDive = 5 };
+
     bool turnSense = false;
-    u32 patternState = 0;
+    Pattern patternState = kDescend;
     CVector3 wayPoint;
     f32 hoverHeight = 160.0f;
 };
@@ -47,7 +51,10 @@ public:
     CSaucer3() = default;
     void Update(CDranth* dranth, f32 seconds) override;
 
-    u32 patternState = 0;
+    // Down to 30 units over the ground, a bobbing hover, up to a random height, and a dive.
+    enum Pattern : u32 { kDescend = 0, kHover = 1, kClimb = 2, kDive = 3 };
+
+    Pattern patternState = kDescend;
     CVector3 wayPoint;
     f32 hoverHeight = 160.0f;
 };

@@ -97,28 +97,28 @@ void CSaucer2::Update(CDranth* dranth, f32 seconds) {
         // +30 and -60 degrees seen from the rover, or the mirror image.
         const f64 nearSide = turnSense ? -30.0 : 30.0, farSide = turnSense ? 60.0 : -60.0;
         switch (patternState) {
-        case 0:
+        case kDescend:
             if (flight.Descend()) {
-                patternState = 1;
+                patternState = kFirstSwing;
                 patternTimer = 0;
                 wayPoint = SwingPoint(dranth, flight.Position(), nearSide);
             }
             break;
-        case 1:
-        case 2:
-        case 3: {
+        case kFirstSwing:
+        case kSecondSwing:
+        case kThirdSwing: {
             const f32 h = position_.z - flight.Ground();
             const CVector3 v = wayPoint - position_;
             if (HorizontalLength(v) <= speed * seconds) {
-                if (patternState == 1) {
+                if (patternState == kFirstSwing) {
                     wayPoint = SwingPoint(dranth, position_, farSide);
-                    patternState = 2;
-                } else if (patternState == 2) {
+                    patternState = kSecondSwing;
+                } else if (patternState == kSecondSwing) {
                     wayPoint = SwingPoint(dranth, position_, nearSide);
-                    patternState = 3;
+                    patternState = kThirdSwing;
                 } else {
                     hoverHeight = static_cast<f32>(GameRand() % 130 + 30);
-                    patternState = 4;
+                    patternState = kClimb;
                 }
                 patternTimer = 0;
             } else {
@@ -128,19 +128,19 @@ void CSaucer2::Update(CDranth* dranth, f32 seconds) {
             SetPositionZ(ground + (h > kLeastHeight ? h : kLeastHeight));
             break;
         }
-        case 4:
+        case kClimb:
             if (flight.Climb(hoverHeight, wayPoint)) {
-                patternState = 5;
+                patternState = kDive;
                 patternTimer = 0;
             }
             break;
-        case 5:
+        case kDive:
             if (flight.Dive(wayPoint)) {
-                patternState = 0;
+                patternState = kDescend;
                 patternTimer = 0;
             }
             break;
-        default: patternState = 0; break;
+        default: patternState = kDescend; break;
         }
     }
     CSaucer::Update(dranth, seconds);
@@ -162,13 +162,13 @@ void CSaucer3::Update(CDranth* dranth, f32 seconds) {
     if (!frozen) {
         SaucerFlight flight{*this, dranth, seconds};
         switch (patternState) {
-        case 0:
+        case kDescend:
             if (flight.Descend()) {
-                patternState = 1;
+                patternState = kHover;
                 patternTimer = 0;
             }
             break;
-        case 1: {
+        case kHover: {
             patternTimer += seconds;
             // High over the ground it hurries to come down.
             if (position_.z >= 45.0f) patternTimer += 4.0f * seconds;
@@ -177,24 +177,24 @@ void CSaucer3::Update(CDranth* dranth, f32 seconds) {
             flight.SetHeight(std::sin(patternTimer) * amplitude + kLowHeight);
             if (patternTimer >= hoverTime) {
                 patternTimer = 0;
-                patternState = 2;
+                patternState = kClimb;
                 hoverHeight = static_cast<f32>(GameRand() % 130 + 30);
             }
             break;
         }
-        case 2:
+        case kClimb:
             if (flight.Climb(hoverHeight, wayPoint)) {
-                patternState = 3;
+                patternState = kDive;
                 patternTimer = 0;
             }
             break;
-        case 3:
+        case kDive:
             if (flight.Dive(wayPoint)) {
-                patternState = 0;
+                patternState = kDescend;
                 patternTimer = 0;
             }
             break;
-        default: patternState = 0; break;
+        default: patternState = kDescend; break;
         }
     }
     CSaucer::Update(dranth, seconds);
