@@ -95,7 +95,7 @@ public:
     CVector3 GlowPoint(f32 value) const;
     bool CaptionShown() const;
 
-    s32 panelState = kPanelIdle;
+    ShipPanel panelState = kPanelIdle;
     CCamera camera;
     CModule tableModule;
     f32 panelPosition = kTablePosition;

@@ -23,7 +23,7 @@ public:
     bool bomb = false;
     CVector3 destination;
     CVector3 home;
-    u32 state = kFlyOut;
+    State state = kFlyOut;
     f32 travelled = 0.0f;
     CMemberCallback<CLootBot*> completion;
     f32 timer = 0.0f;
