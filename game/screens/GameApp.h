@@ -9,9 +9,9 @@
 // surface and the hand cursor directly, through GetGameApp(); the world reaches the
 // running game through GameData() and the rest through its host (WorldHost()), both of
 // which the application installs while it lives.
+#include "FrameWorldHost.h"
 #include "ScoreTables.h"
 #include "game/world/DranthLoader.h"
-#include "game/world/FrameWorldHost.h"
 #include "game/world/GameData.h"
 #include "quellax/core/FrameApp.h"
 #include "quellax/core/Registry.h"

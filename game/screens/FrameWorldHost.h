@@ -2,7 +2,7 @@
 // The program's world host: every question goes to the application frame, which holds
 // the plug-ins and the loaded assets. The game's application object owns one, gives it
 // its settings map and its six high-score tables, and installs it with SetWorldHost.
-#include "WorldHost.h"
+#include "game/world/WorldHost.h"
 
 class VFrameApp;
 
