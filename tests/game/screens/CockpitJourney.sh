@@ -9,52 +9,57 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/support/journey.sh"
 journey_begin "$1" "$2" "$3" cockpit
 
-# The area of the view that two shots are compared over.
-journey_view_differs() {
-  local a="$journey_game/journey/$1.png" b="$journey_game/journey/$2.png" changed
-  changed=$(compare -metric AE -fuzz 8% -extract 640x270+0+100 "$a" "$b" null: 2>&1 | cut -d' ' -f1)
-  [ "${changed%.*}" -gt 2000 ] 2>/dev/null || journey_fail "the view did not change between $1 and $2 ($changed pixels)"
-}
+# The red of a laser shot in flight, above where the pointer's cross hair stands.
+laser_area=120x70+260+110
+laser_red=FF5030
+laser_flying() { journey_has_colour "$1" $laser_area $laser_red 20 15; }
+# The power screen's level, which drops by a shot's energy and recharges slowly: the shot
+# itself is gone within a few frames once it meets the canyon wall.
+power_screen=80x90+320+0
+laser_fired() { laser_flying "$1" || journey_area_changed "$1" cockpit-aim $power_screen 3; }
+# The entry message scrolls along this row of the view.
+message_row=640x16+0+350
 
-journey_wait_log "first state GSSplashScreen" 60
-sleep 1
-journey_key space
-journey_wait_log "entered GSMENU" 120
-sleep 1
+journey_to_menu
 journey_click 70 455 # Start New Game
 journey_wait_log "entered GSIntro" 10
-sleep 0.5
+journey_wait_pixel 570 455 208020 10 # Skip Intro
 journey_click 570 455 # Skip Intro: Classic
 journey_wait_log "entered GSGame" 20
-sleep 0.2
-journey_shot cockpit-shut
-sleep 2.5
-journey_shot cockpit-open
-journey_view_differs cockpit-shut cockpit-open # the shutter has opened
-sleep 3 # the landing
+# The shutter shut over the view, then open on it with the entry message scrolling in.
+journey_shot_until cockpit-shut 10 journey_pixel_is_not cockpit-shut 320 200 000000
+journey_shot_until cockpit-open 10 journey_area_changed cockpit-open cockpit-shut 640x270+0+100 2000
+journey_shot_until cockpit-entering 10 journey_has_colour cockpit-entering $message_row 80C080 30 5
+journey_wait_pixel 26 398 BFBFBF 30 # the Call Ship icon, once the rover has landed
+journey_shot cockpit-landed
 journey_key_hold Up 1.5
 journey_key_hold Left 1.0
-sleep 0.3
-journey_shot cockpit-driven
-journey_view_differs cockpit-open cockpit-driven
-journey_click 320 200 # the laser
-sleep 0.1
-journey_shot cockpit-laser
+journey_shot_until cockpit-driven 10 journey_area_changed cockpit-driven cockpit-landed 640x270+0+100 2000
+# The pointer in the view first: its cross hair is red too.
+xdotool mousemove --window "$journey_window" 320 200
+journey_shot_until cockpit-aim 10 journey_pixel_is cockpit-aim 320 188 C50000 60
+laser_flying cockpit-aim && journey_fail "a laser shot flies before the click"
+journey_shot_until cockpit-aim-still 5 journey_area_same cockpit-aim-still cockpit-aim $power_screen 0
+# A click the game did not take (a press and release within one frame) is tried again.
+fired=
+for _ in $(seq 5); do
+  journey_focus
+  xdotool mousedown 1 sleep 0.15 mouseup 1 # the laser
+  journey_grab_until cockpit-laser 2 laser_fired cockpit-laser && { fired=1; break; }
+done
+[ -n "$fired" ] || journey_fail "five clicks into the view fired no laser shot"
 journey_key Escape
 journey_wait_log "entered GSSubMenu" 10
-sleep 0.5
-journey_shot pause
-journey_expect_pixel pause 30 130 408040 60 # the green panel over the view
+journey_shot_until pause 10 journey_pixel_is pause 30 130 408040 60 # the green panel over the view
 journey_key Escape
-sleep 0.8
-journey_shot resumed
-journey_view_differs pause resumed
+journey_wait_log "back in GSGame" 10
+journey_shot_until resumed 10 journey_area_changed resumed pause 640x270+0+100 2000
 journey_key Escape
 journey_wait_count "entered GSSubMenu" 2 10
 sleep 0.5
 journey_click 320 315 # Quit Game
 journey_wait_count "entered GSMENU" 2 20
-sleep 0.5
+journey_wait_menu_title
 journey_click 570 455 # Quit
 journey_end_exit 0
 echo "journey passed: screenshots in $journey_game/journey"

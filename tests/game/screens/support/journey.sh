@@ -373,11 +373,16 @@ journey_changed_pixels() {
 #
 #   journey_shot_until help-2 10 journey_area_changed help-2 help-1 480x230+80+140 500
 journey_shot_until() {
+  journey_grab_until "$@" || { journey_shot "$1"; journey_fail "$1: '${*:3}' did not hold within the wait"; }
+}
+# The same without failing: false when the command never succeeded (the last grab is kept,
+# not noted). For a step that tries again, such as a click the game may ignore.
+journey_grab_until() {
   local name=$1 deadline=$((SECONDS + $2))
   shift 2
   while :; do
     journey_grab "$name" && "$@" && break
-    [ $SECONDS -gt $deadline ] && { journey_shot "$name"; journey_fail "$name: '$*' did not hold within the wait"; }
+    [ $SECONDS -gt $deadline ] && return 1
     sleep 0.1
   done
   echo "$name $(journey_screen)" >>"$journey_game/journey/shots.txt"
