@@ -43,17 +43,32 @@ damage_pose() {
   mv "$1.part" "$1"
 }
 
-# A new Classic game's cockpit once the shutter is open and the rover has landed.
+# A new Classic game's cockpit once the shutter is open and the rover has landed (the Call
+# Ship icon lights).
 new_game_landed() {
   journey_new_classic_game
-  sleep 6
+  journey_wait_pixel 26 398 BFBFBF 30
 }
 
 # Back to the menu after a screen, waiting for its entry number $1.
 back_to_menu() {
   journey_click 570 455 # Back
   journey_wait_count "entered GSMENU" "$1" 10
-  sleep 0.5
+  journey_wait_menu_title
+}
+
+# Whether the settings file $1 is whole and holds every setting of the fixture $2.
+settings_whole() {
+  local setting
+  journey_read_settings "$1" >"$1.read" || return 1
+  journey_read_settings "$2" >"$2.read" || journey_fail "the settings fixture is not whole"
+  while read -r setting; do
+    grep -qxF "$setting" "$1.read" || { echo "the rewritten settings lack $setting" >&2; return 1; }
+  done <"$2.read"
+}
+# Whether the score table $1 is whole: six named entries, best first.
+scores_whole() {
+  journey_read_scores "$1" | awk 'NF < 2 || (NR > 1 && $1 > last) { bad = 1 } { last = $1 } END { exit bad || NR != 6 }'
 }
 
 # name, file in the game folder, whether the game rewrites it at exit, the screen visited,
@@ -71,29 +86,31 @@ for row in "${cases[@]}"; do
   echo "--- a damaged $file"
   journey_prepare "$1" "$2" "$3" "hostile-$name"
   target="$journey_game/$file"
+  cp "$journey_game/data/config.var" "$journey_game/fixture-settings"
   "damage_$name" "$target"
   cp "$target" "$journey_game/damaged-copy"
 
   journey_start
   journey_to_menu
   journey_shot menu
-  journey_expect_not_pixel menu 70 468 000000 # the cockpit row is drawn
+  # The menu's own buttons, beside where the pointer may rest: Play's green face, Quit's red.
+  journey_expect_pixel menu 40 463 228122
+  journey_expect_pixel menu 600 445 9C5151
   case $visit in
     hall-of-fame)
       journey_click 370 415
       journey_wait_log "entered GSHighscore" 10
-      sleep 0.5
-      journey_shot hall-of-fame
+      # The names of a fresh table.
+      journey_shot_until hall-of-fame 10 journey_has_colour hall-of-fame 240x170+320+160 A0FFA0 100 20
       back_to_menu 2
       ;;
     load)
       journey_click 170 435
       journey_wait_log "entered GSLoadGame" 10
-      sleep 0.5
-      journey_shot load
+      journey_shot_until load 10 journey_pixel_is load 300 250 408040 # the save list
       journey_key Escape
       journey_wait_count "entered GSMENU" 2 10
-      sleep 0.5
+      journey_wait_menu_title
       ;;
     cockpit)
       new_game_landed
@@ -104,7 +121,7 @@ for row in "${cases[@]}"; do
       new_game_landed
       journey_click 26 398 # Call Ship
       journey_wait_log "entered GSShip" 20
-      sleep 3 # the shutter opens on the droid
+      journey_wait_ship_open 10
       journey_shot ship
       journey_expect_not_pixel ship 320 200 000000
       ;;
@@ -122,6 +139,10 @@ for row in "${cases[@]}"; do
     cmp -s "$target" "$journey_game/damaged-copy" || journey_fail "the damaged $file was changed"
   else
     cmp -s "$target" "$journey_game/damaged-copy" && journey_fail "the damaged $file was not written anew at exit"
+    case $name in
+      config) settings_whole "$target" "$journey_game/fixture-settings" || journey_fail "the rewritten $file is not whole" ;;
+      scores) scores_whole "$target" || journey_fail "the rewritten $file is not a whole table" ;;
+    esac
   fi
   grep "\[Warning\]" "$journey_log" | sed 's/^/  logged: /'
   if [ "$warning" != - ]; then
