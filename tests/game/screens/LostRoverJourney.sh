@@ -38,20 +38,23 @@ journey_dismantle() {
   journey_shot "$1"
 }
 
+# The hall of fame's names are drawn.
+names_shown() { journey_has_colour "$1" $names_column A0FFA0 100 20; }
+
 journey_to_menu
 journey_click 370 415 # Hall of Fame
 journey_wait_log "entered GSHighscore" 10
-sleep 0.5
-journey_shot hall-of-fame-before
+journey_shot_until hall-of-fame-before 10 names_shown hall-of-fame-before
 journey_click 570 455 # Back
 journey_wait_count "entered GSMENU" 2 10
-sleep 0.5
+journey_wait_menu_title
 
 journey_new_classic_game
 journey_wait_pixel 26 398 BFBFBF 30 # the Call Ship icon, once the rover has landed
 journey_click 26 398 # Call Ship
 journey_wait_log "entered GSShip" 20
-journey_wait_pixel 320 160 CED4DC 10 # the shutter has opened on the droid's head
+journey_wait_ship_open 10
+journey_wait_pixel 320 160 CED4DC 10 # the droid's head
 journey_click 270 415 # the third slot: the laser onto the table
 journey_wait_module
 journey_dismantle sold-laser
@@ -78,14 +81,13 @@ journey_wait_log "entered GSGameOver" 240
 journey_game_over_with_name "$player_name" 3
 journey_click 370 415 # Hall of Fame
 journey_wait_count "entered GSHighscore" 2 10
-sleep 0.5
-journey_shot hall-of-fame
+journey_shot_until hall-of-fame 10 names_shown hall-of-fame
 # The new name and the ones it pushed down change the names' column.
 changed=$(journey_changed_pixels hall-of-fame-before hall-of-fame $names_column)
 [ "$changed" -gt 50 ] 2>/dev/null || journey_fail "the Classic table did not change ($changed pixels)"
 journey_click 570 455 # Back
 journey_wait_count "entered GSMENU" 4 10
-sleep 0.5
+journey_wait_menu_title
 journey_click 570 455 # Quit
 journey_end_exit 0
 grep -qa "$player_name" "$journey_game/savegames/scoresclassic.dat" ||

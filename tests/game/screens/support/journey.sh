@@ -234,21 +234,18 @@ journey_new_classic_game() {
 # entry, with the name $1 typed: shots game-over and enter-name. $2 is the count of main-menu
 # entries the log then holds.
 journey_game_over_with_name() {
-  sleep 1.5
-  journey_shot game-over
-  journey_expect_pixel game-over 200 230 C05736 50 # the letters of "GameOver.1"
+  journey_shot_until game-over 10 journey_pixel_is game-over 200 230 C05736 50 # the letters of "GameOver.1"
   journey_expect_pixel game-over 570 455 802020 60 # the red Back button
   journey_click 570 455 # Back
   journey_wait_log "entered GSEnterName" 10
-  sleep 0.5
+  journey_wait_pixel 500 235 408040 10 30 # the name field
+  journey_shot enter-name-empty
   journey_focus
   xdotool type --delay 80 "$1"
-  sleep 0.5
-  journey_shot enter-name
-  journey_expect_pixel enter-name 500 235 408040 30 # the name field
+  journey_shot_until enter-name 10 journey_area_changed enter-name enter-name-empty 470x26+85+222 150
   journey_click 570 455 # Back
   journey_wait_count "entered GSMENU" "$2" 10
-  sleep 0.5
+  journey_wait_menu_title
 }
 
 # From a screen that Escape pauses: the pause menu's Quit Game back to the main menu, then
