@@ -144,7 +144,7 @@ journey_watch_screens() {
         # A loaded machine can show a screen's first frame late: a black grab is taken
         # again for up to 10 s while the screen stays.
         local grab="$journey_game/screens/.grab.png" tries=20
-        while [ "$(journey_screen_changes)" -eq "$seen" ] && import -window "$journey_window" "$grab" 2>/dev/null &&
+        while [ "$(journey_screen_changes)" -eq "$seen" ] && journey_import "$grab" &&
           journey_black "$grab" && [ $tries -gt 0 ]; do
           tries=$((tries - 1))
           sleep 0.5
@@ -157,6 +157,11 @@ journey_watch_screens() {
     sleep 0.2
   done
 }
+
+# The window's client area as the picture file $1. A grab of a window that goes away
+# meanwhile (the program ending) can hang, holding the X server for every other client:
+# it is given ten seconds.
+journey_import() { timeout 10 import -window "$journey_window" "$1" 2>/dev/null; }
 
 # Whether the picture file $1 is black all over.
 journey_black() { [ "$(convert "$1" -format "%[fx:maxima]" info: 2>/dev/null)" = 0 ]; }
@@ -281,7 +286,7 @@ journey_pixels() {
   done
   # xwd grabs the window in about half the time import takes; eight bits a channel, or
   # the colours would read RRRRGGGGBBBB.
-  xwd -silent -id "$journey_window" 2>/dev/null | convert xwd:- -depth 8 -format "$format" info: 2>/dev/null | cut -c1-6
+  timeout 10 xwd -silent -id "$journey_window" 2>/dev/null | convert xwd:- -depth 8 -format "$format" info: 2>/dev/null | cut -c1-6
 }
 
 # The window's client area as journey/NAME.png, noted in journey/shots.txt with the
@@ -291,7 +296,7 @@ journey_shot() {
   echo "$1 $(journey_screen)" >>"$journey_game/journey/shots.txt"
 }
 # The window's client area as journey/NAME.png, not noted: for a grab that may be taken again.
-journey_grab() { import -window "$journey_window" "$journey_game/journey/$1.png" 2>/dev/null; }
+journey_grab() { journey_import "$journey_game/journey/$1.png"; }
 
 # The colour RRGGBB of the pixel (X, Y) of shot NAME; empty when it cannot be read.
 journey_shot_pixel() {
@@ -427,10 +432,10 @@ journey_wait_ship_open() { journey_wait_pixel 140 410 103828 "$1" 12; }
 journey_wait_still() {
   local area=$1 deadline=$((SECONDS + $2)) before="$journey_game/still-before.png" after="$journey_game/still-after.png"
   local changed=
-  import -window "$journey_window" "$before" 2>/dev/null
+  journey_import "$before"
   while [ $SECONDS -le $deadline ]; do
     sleep 0.2
-    import -window "$journey_window" "$after" 2>/dev/null
+    journey_import "$after"
     changed=$(compare -metric AE -fuzz 8% -extract "$area" "$before" "$after" null: 2>&1 | cut -d' ' -f1)
     changed=${changed%.*}
     if [ "${changed:-99}" -le 20 ] 2>/dev/null; then
