@@ -187,19 +187,23 @@ follow_route() {
   done 3< <(grep -v "^#" "$route")
 }
 
+# Shot $1 shows the Dranth caption again, no longer the one of shot $2.
+turned_to() { journey_pixel_is "$1" 60 140 80C080 && journey_area_changed "$1" "$2" 110x20+10+118 5; }
 # From the ship: LEAVE SHIP, the arrows to Dranth $2 from Dranth $1, ENTER DRANTH.
 fly_to() {
   local from=$1 to=$2 steps side
   journey_wait_count "entered GSShip" "$ships" 30
-  sleep 2 # the shutter opens
+  journey_wait_ship_open 10
   click 26 398 # LEAVE SHIP
-  sleep 1.6 # the pan to the planet
+  # The Dranth's caption shows once the view rests on the planet, and again once the
+  # planet has turned to the Dranth chosen.
+  journey_wait_pixel 60 140 80C080 10
+  journey_shot "ship-dranth-$from"
   steps=$(((to - from + 20) % 20))
   side=356 # Next Dranth
   if [ $steps -gt 10 ]; then steps=$((20 - steps)) side=284; fi # Previous Dranth
   for _ in $(seq "$steps"); do journey_click "$side" 379; done
-  sleep 2 # the planet turns to the Dranth
-  journey_shot "ship-dranth-$to"
+  journey_shot_until "ship-dranth-$to" 20 turned_to "ship-dranth-$to" "ship-dranth-$from"
   click 86 398 # ENTER DRANTH
 }
 
