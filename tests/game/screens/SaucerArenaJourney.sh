@@ -36,24 +36,25 @@ journey_fight_wave() {
 }
 
 # The hall of fame's arena table: the next table after Classic, Bonus #1 enables the arrow.
+# Shot $2-classic once the first table's names show, shot $2 once the arrow has turned it
+# (its title changes; the fresh tables share their names).
+names_column=240x170+320+160 table_title=300x30+170+113
 journey_arena_table() {
   journey_click 370 415 # Hall of Fame
   journey_wait_count "entered GSHighscore" "$1" 10
-  sleep 0.5
+  journey_shot_until "$2-classic" 10 journey_has_colour "$2-classic" $names_column A0FFA0 100 20
   journey_click 356 379 # the right arrow
-  sleep 0.5
-  journey_shot "$2"
+  journey_shot_until "$2" 10 journey_area_changed "$2" "$2-classic" $table_title 50
 }
 
 journey_to_menu
 journey_arena_table 1 hall-of-fame-before
 journey_click 570 455 # Back
 journey_wait_count "entered GSMENU" 2 10
-sleep 0.5
+journey_wait_menu_title
 journey_click 70 455 # Start New Game
 journey_wait_log "entered GSIntro" 10
-sleep 1
-journey_shot intro
+journey_shot_until intro 10 journey_pixel_is intro 570 455 208020 # the intro's Skip
 journey_expect_pixel intro 470 435 208020 60 # "Saucer Attack" is enabled and green
 journey_click 470 435
 journey_wait_log "entered GSGame" 20
@@ -78,11 +79,11 @@ journey_wait_log "entered GSGameOver" 200
 journey_game_over_with_name "$player_name" 3
 journey_arena_table 2 hall-of-fame
 # Three waves rank fifth: the new name and the one it pushed down change the names' column.
-changed=$(journey_changed_pixels hall-of-fame-before hall-of-fame 240x170+320+160)
+changed=$(journey_changed_pixels hall-of-fame-before hall-of-fame $names_column)
 [ "$changed" -gt 50 ] 2>/dev/null || journey_fail "the arena table did not change ($changed pixels)"
 journey_click 570 455 # Back
 journey_wait_count "entered GSMENU" 4 10
-sleep 0.5
+journey_wait_menu_title
 journey_click 570 455 # Quit
 journey_end_exit 0
 grep -qa "$player_name" "$journey_game/savegames/scoresarena.dat" ||
