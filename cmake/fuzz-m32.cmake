@@ -2,9 +2,11 @@
 # fuzzer runtime, under AddressSanitizer and UndefinedBehaviorSanitizer.
 set(CMAKE_C_COMPILER clang-14)
 set(CMAKE_CXX_COMPILER clang++-14)
-# SSE2 arithmetic, as the Windows product is built: float results agree with x86-64's.
-set(CMAKE_C_FLAGS_INIT "-m32 -msse2 -mfpmath=sse")
-set(CMAKE_CXX_FLAGS_INIT "-m32 -msse2 -mfpmath=sse")
+set(CMAKE_C_FLAGS_INIT "-m32")
+set(CMAKE_CXX_FLAGS_INIT "-m32")
+# SSE2 arithmetic, as the Windows product is built: float results agree with x86-64's
+# (cmake/TargetFlags.cmake applies them on every configure).
+set(QUELLAX_TARGET_FLAGS -msse2 -mfpmath=sse)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-m32")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-m32")
 set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)

@@ -7,9 +7,9 @@ set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 # SSE2 arithmetic (every x86 processor since the Pentium 4 and the Athlon 64): floats are
 # rounded to float at every step, as on x86-64, instead of x87's wider registers deciding
 # a comparison otherwise, and the pixel loops can be vectorised. Applies to the program,
-# every DLL, the tests and libpng alike, so all modules share one floating-point model.
-set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
-set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+# every DLL, the tests and libpng alike, so all modules share one floating-point model
+# (cmake/TargetFlags.cmake applies them on every configure).
+set(QUELLAX_TARGET_FLAGS -msse2 -mfpmath=sse)
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
