@@ -63,11 +63,21 @@ bool AnyUpgradeLeft(CRover& rover) {
     return false;
 }
 
+// The end of the tenth wave unlocks the second bonus mode once; answers whether this end
+// did, so that the choice can announce it.
+bool UnlockBonusAtItsWave(CGameApp& app) {
+    if (app.gameData.currentDranth->number != kBonusWave || app.settings.GetInt("UnlockedBonus2") != 0) return false;
+    app.settings.SetInt("UnlockedBonus2", 1);
+    return true;
+}
+
 } // namespace
 
 void GSGame::BuildUpgradeChoice() {
     CGameApp& app = GetGameApp();
     waveRunning = false;
+    // Before the choice: a wave's end that offers none still earns the unlock.
+    const bool unlocked = UnlockBonusAtItsWave(app);
     // With every choice disabled nothing could end the pause: the rover would stand
     // forever with no wave to lose it to.
     if (!AnyUpgradeLeft(*rover)) {
@@ -77,11 +87,9 @@ void GSGame::BuildUpgradeChoice() {
     }
     upgradeTitle = AddUpgradeLabel(root, 100, 120, 440, kCentredWrapped, "Select a module to upgrade");
     bonusLabel = nullptr;
-    if (app.gameData.currentDranth->number == kBonusWave && app.settings.GetInt("UnlockedBonus2") == 0) {
-        app.settings.SetInt("UnlockedBonus2", 1);
+    if (unlocked)
         bonusLabel = AddUpgradeLabel(root, 100, 290, 440, kCentredWrapped,
                                      "You have unlocked Bonus #2. Start a new game for it to activate.");
-    }
     for (u32 i = 0; i < kUpgrades; ++i)
         upgradeButtons[i] = new CModuleButton(kChoices[i].x, kChoices[i].y, 80, 30, 0, STYLE_BUTTON_FLAT);
     for (u32 i = 0; i < kUpgrades; ++i) {

@@ -362,6 +362,24 @@ TEST_F(ArenaTest, WithEveryModuleAtItsFullRatingTheNextWaveComesWithoutAChoice) 
     EXPECT_EQ(1u, Count("ATTACK WAVE 61"));
 }
 
+// The unlock belongs to the end of the tenth wave, choice or none: a rover loaded with
+// every module at its full rating still earns it.
+TEST_F(ArenaTest, EndingTheTenthWaveWithEveryModuleAtItsFullRatingUnlocksTheSecondBonus) {
+    const u32 offered[] = {kModuleLaser,  kModuleShield,   kModuleGenerator,
+                           kModuleBattery, kModuleMovement, kModuleTurner};
+    for (u32 i = 0; i < GSGame::kUpgrades; ++i) bench.rover->slots[i] = Active(offered[i], 100, 100);
+    bench.game.currentDranth->number = 9;
+    FinishWave();
+    ASSERT_EQ(10u, bench.game.currentDranth->number);
+    bench.app.Frames(201, 0.05f);
+    EXPECT_EQ(nullptr, bench.cockpit->upgradeTitle);
+    EXPECT_FALSE(bench.cockpit->upgradePause);
+    EXPECT_EQ(1, bench.app.settings.GetInt("UnlockedBonus2"));
+    // No page is left standing to carry the announcement.
+    EXPECT_EQ(nullptr, bench.cockpit->bonusLabel);
+    EXPECT_EQ(11u, bench.game.currentDranth->number);
+}
+
 TEST_F(CockpitTest, AfterTheGoalTheShipIsAskedUntilTheLiftOffReallyBegins) {
     bench.EnterCockpit();
     GSGame& cockpit = *bench.cockpit;
