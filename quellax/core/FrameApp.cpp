@@ -84,6 +84,11 @@ void VFrameApp::RunFrame() {
         frame = 0;
         stepClock_ = lastTime_ = now;
     }
+    // An active window may still be away: a machine asleep with the game in front, a window
+    // held by its title bar, a program stopped in a debugger. A frame hands on no more time
+    // than its fixed steps may run, so that the absence is not replayed in one go.
+    const f64 longestFrame = kMaxStepsPerFrame * stepLength_;
+    if (frame > longestFrame) frame = longestFrame;
     RunFixedSteps(behind, now);
     lastTime_ = now;
     const f32 seconds = static_cast<f32>(frame);

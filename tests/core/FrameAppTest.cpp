@@ -58,8 +58,8 @@ TEST(FrameApp, FixedStepsFollowTheClock) {
     // may land either side.
     const FrameCase cases[] = {
         {"0.12 s runs two steps and carries 0.02 s", 0, {0.12, 0.031}, false, {2, 1}, {0.12f, 0.031f}, 0.02},
-        {"a 2 s stall runs 20 steps and drops the rest", 0, {2.0, 0.04, 0.011}, false, {20, 0, 1},
-         {2.0f, 0.04f, 0.011f}, 0.0},
+        {"a 2 s stall runs 20 steps, drops the rest and hands on 1 s", 0, {2.0, 0.04, 0.011}, false, {20, 0, 1},
+         {1.0f, 0.04f, 0.011f}, 0.0},
         {"after days of uptime a step is still 0.05 s", days, {0.12, 0.031, 0.045, 0.01}, false, {2, 1, 0, 1},
          {0.12f, 0.031f, 0.045f, 0.01f}, 0.02},
         {"with the console open the frame time is 0", 0, {0.03, 0.06, 0.04}, true, {0, 1, 0}, {0, 0, 0}, 0.0},
@@ -118,6 +118,47 @@ TEST(FrameApp, TimeAwayFromAnInactiveWindowNeverReachesAFrame) {
     app.Frame();
     ASSERT_EQ(1u, app.updates.size());
     EXPECT_NEAR(0.04f, app.updates[0], 1e-6);
+}
+
+// While the window stays active time away still passes on the clock: a machine asleep
+// with the game in front, a dragged window, a program stopped in a debugger. A frame hands
+// the states and the application at most the second its fixed steps may run, and the
+// frame after it goes on as usual.
+TEST(FrameApp, AFrameHandsOnAtMostOneSecondHoweverLongTheWindowWasAway) {
+    const struct {
+        f64 away;
+        f32 handedOn;
+    } rows[] = {
+        {0.5, 0.5f}, {0.999, 0.999f}, {1.0, 1.0f}, {1.001, 1.0f}, {60.0, 1.0f}, {3600.0, 1.0f},
+        {41000.0, 1.0f}, {42000.0, 1.0f}, {30 * 24 * 3600.0, 1.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.away);
+        FrameTestApp app;
+        app.PushState(new RecordingState("Bottom", &app.log));
+        app.PushState(new RecordingState("Top", &app.log));
+        TestClockNow() = 50;
+        app.Activate(true);
+        app.StartClock();
+        TestClockNow() += row.away;
+        app.Frame();
+        ASSERT_EQ(1u, app.updates.size());
+        EXPECT_NEAR(row.handedOn, app.updates[0], 1e-6);
+        auto* top = static_cast<RecordingState*>(app.GetTopState());
+        auto* bottom = static_cast<RecordingState*>(app.GetStates().front());
+        ASSERT_FALSE(top->updates.empty());
+        EXPECT_NEAR(row.handedOn, top->updates.back(), 1e-6);
+        EXPECT_EQ(0.0f, bottom->updates.back());
+        EXPECT_LE(Count(app.log, "App.FixedStep"), 20u);
+
+        app.log.clear();
+        app.updates.clear();
+        TestClockNow() += 0.02;
+        app.Frame();
+        ASSERT_EQ(1u, app.updates.size());
+        EXPECT_NEAR(0.02f, app.updates[0], 1e-6);
+        EXPECT_LE(Count(app.log, "App.FixedStep"), 1u); // no backlog follows
+    }
 }
 
 TEST(FrameApp, EachFixedStepRunsTheTopStateTheApplicationAndTheInboxes) {

@@ -472,10 +472,10 @@ TEST(ShipDroid, BlendsIntoEachPoseAtItsRateAndAtMostOnePerFrame) {
     ship.Frame(0.0625f); // 0.125 s at rate 8: there
     EXPECT_FLOAT_EQ(1.0f, ship.ship->poseBlend);
     EXPECT_FLOAT_EQ(static_cast<f32>(kPoseMoving2), leftArmX());
-    ship.Frame(5.0f); // a long frame only takes the next pose
+    ship.Frame(1.0f); // a frame as long as a frame gets only takes the next pose
     EXPECT_EQ(0.0f, ship.ship->poseBlend);
     EXPECT_TRUE(ship.ship->poseQueue.empty());
-    ship.Frame(5.0f); // and then finishes it, clamped
+    ship.Frames(2, 0.75f); // and then finishes it, clamped: 1.5 s at rate 1
     EXPECT_FLOAT_EQ(1.0f, ship.ship->poseBlend);
     EXPECT_FLOAT_EQ(static_cast<f32>(kPoseMoving1), leftArmX());
 }
