@@ -7,6 +7,7 @@
 #include "ScoresAndNames.h"
 #include "SectionDrawing.h"
 #include "quellax/core/IRenderer.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,6 +21,24 @@ void DrawFlat(IRenderer* renderer, s32 x, s32 y, s32 width, s32 height, u32 colo
 }
 
 u32 Lit(bool on) { return on ? kLitGreen : kBlack; }
+
+// A shield level of 140 fills the 90 px line. Higher levels run past it, a module of Power
+// above 100 in play and any number from a hostile Dranth or save game. The cockpit's clip
+// shows no more than 95 px of a bar; twice the line keeps every such bar longer than that
+// and the width small, with a product that cannot wrap round.
+const u32 kLineLevel = 140;
+const u32 kLineWidth = 90;
+const u32 kLongestShieldLevel = 2 * kLineLevel;
+
+s32 ShieldBarWidth(u32 level) {
+    return static_cast<s32>(std::min(level, kLongestShieldLevel) * kLineWidth / kLineLevel);
+}
+
+// The power bar grows up from 70 px below the screen's top and stops at the top: taller, it
+// would reach out of its own picture into the copy that a rolling screen draws above it.
+const s32 kPowerBarBase = 70;
+
+s32 PowerBarHeight(s32 level) { return std::max(0, std::min(level, kPowerBarBase)); }
 
 } // namespace
 
@@ -43,7 +62,7 @@ void CCockpitScreenShield::Render(IRenderer* renderer, s32 x, s32 y) {
     for (s32 k = 0; k <= 6; ++k) DrawFlat(renderer, x + 5, y + 6 + 11 * k, 90, 1, 0xFFC0C0C0);
     for (s32 c = 0; c < 6; ++c)
         if (levels[c] > 0)
-            DrawFlat(renderer, x + 5, y + 7 + 11 * c, static_cast<s32>(levels[c] * 90u / 140u), 10, GetModuleColour(c));
+            DrawFlat(renderer, x + 5, y + 7 + 11 * c, ShieldBarWidth(levels[c]), 10, GetModuleColour(c));
 }
 
 void CCockpitScreenMovement::Render(IRenderer* renderer, s32 x, s32 y) {
@@ -62,7 +81,8 @@ void CCockpitScreenPower::Render(IRenderer* renderer, s32 x, s32 y) {
     renderer->SetBlendPreset(kBlendOpaqueTextured);
     DrawSection(renderer, "Screen.Power", x, y);
     renderer->SetTexture(0, nullptr);
-    DrawFlat(renderer, x + 20, y + 70 - level, 10, level, 0xFF00FF00);
+    const s32 height = PowerBarHeight(level);
+    DrawFlat(renderer, x + 20, y + kPowerBarBase - height, 10, height, 0xFF00FF00);
 }
 
 void CCockpitScreenMapper::Render(IRenderer* renderer, s32 x, s32 y) {

@@ -166,6 +166,51 @@ TEST(CockpitScreens, ShieldBarsAreLevelTimes90Over140Wide) {
     EXPECT_EQ(expected, host.renderer.drawn);
 }
 
+// Levels from a hostile Dranth or save game reach the gauges unchecked. The width is
+// taken without wrapping round (level x 90 wraps from 47,721,859 on), and no bar gets
+// longer than twice the line: the cockpit's clip shows 95 px of any bar past the line.
+TEST(CockpitScreens, AShieldBarOfAnyLevelEndsWhereItsLevelTakesItUpToTwiceTheLine) {
+    const struct {
+        u32 level;
+        s32 end; // the bar's right end, from the screen's corner
+    } rows[] = {
+        {70, 5 + 45},          {140, 5 + 90},         {200, 5 + 128},         {280, 5 + 180},
+        {281, 5 + 180},        {47721858u, 5 + 180},  {47721859u, 5 + 180},   {0xFFFFFFFFu, 5 + 180},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.level);
+        FakeWorldHost host;
+        CCockpitScreenShield shield;
+        shield.levels[3] = row.level;
+        shield.Render(&host.renderer, kX, kY);
+        ASSERT_FALSE(host.renderer.drawn.empty());
+        EXPECT_EQ("DrawQuad2DFlat 105 240 " + std::to_string(row.end - 5) + " 10 FF00C500", host.renderer.drawn.back());
+    }
+}
+
+// The power bar grows up from 70 px below the screen's top and stops at the top; a level
+// below 0 draws no height.
+TEST(CockpitScreens, APowerBarOfAnyLevelStaysInsideItsScreen) {
+    const struct {
+        s32 level;
+        s32 top, height;
+    } rows[] = {
+        {25, 45, 25}, {50, 20, 50},   {70, 0, 70},     {71, 0, 70}, {2147483647, 0, 70},
+        {0, 70, 0},   {-1, 70, 0},    {-2147483647 - 1, 70, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.level);
+        FakeWorldHost host;
+        CCockpitScreenPower power;
+        power.level = row.level;
+        power.Render(&host.renderer, kX, kY);
+        ASSERT_FALSE(host.renderer.drawn.empty());
+        EXPECT_EQ("DrawQuad2DFlat 120 " + std::to_string(kY + row.top) + " 10 " + std::to_string(row.height) +
+                      " FF00FF00",
+                  host.renderer.drawn.back());
+    }
+}
+
 TEST(CockpitScreens, MovementLightsItsButtons) {
     struct Case {
         bool left, right, forward;
