@@ -36,7 +36,7 @@ journey_key_hold Up 1.5
 journey_key_hold Left 1.0
 journey_shot_until cockpit-driven 10 journey_area_changed cockpit-driven cockpit-landed 640x270+0+100 2000
 # The pointer in the view first: its cross hair is red too.
-xdotool mousemove --window "$journey_window" 320 200
+journey_pointer 320 200
 journey_shot_until cockpit-aim 10 journey_pixel_is cockpit-aim 320 188 C50000 60
 laser_flying cockpit-aim && journey_fail "a laser shot flies before the click"
 journey_shot_until cockpit-aim-still 5 journey_area_same cockpit-aim-still cockpit-aim $power_screen 0
@@ -44,7 +44,7 @@ journey_shot_until cockpit-aim-still 5 journey_area_same cockpit-aim-still cockp
 fired=
 for _ in $(seq 5); do
   journey_focus
-  xdotool mousedown 1 sleep 0.15 mouseup 1 # the laser
+  journey_xdotool mousedown 1 sleep 0.15 mouseup 1 # the laser
   journey_grab_until cockpit-laser 2 laser_fired cockpit-laser && { fired=1; break; }
 done
 [ -n "$fired" ] || journey_fail "five clicks into the view fired no laser shot"

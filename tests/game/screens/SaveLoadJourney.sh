@@ -37,7 +37,7 @@ volume_caption_changes() {
 # The pause menu's panel is drawn, its volume caption with it.
 pause_caption_shown() { journey_pixel_is "$1" 30 130 408040 60 && [ "$(volume_caption_pixels "$1")" -gt 50 ]; }
 # The mouse pointer and its tooltips away from the slot strip before a shot of the ship.
-journey_pointer_aside() { xdotool mousemove --window "$journey_window" 320 250; sleep 0.3; }
+journey_pointer_aside() { journey_pointer 320 250; sleep 0.3; }
 
 journey_start
 journey_to_menu

@@ -8,6 +8,8 @@
 #   (or journey_prepare ...; journey_settings KEY VALUE ...; journey_start)
 #   journey_key space ; journey_wait_log "GSInitProgress" 30
 #   journey_click 570 455                             # client coordinates
+#   journey_type "A Name" ; journey_pointer 320 474    # typed text, the pointer moved
+#   journey_xdotool ARGS...                           # any other xdotool call, bounded
 #   journey_shot name ; journey_expect_pixel name X Y RRGGBB [TOLERANCE]
 #   journey_shot_until name 10 journey_pixel_is name X Y RRGGBB   # grabs until it holds
 #   journey_wait_pixel X Y RRGGBB SECONDS [TOLERANCE]  # the live window, polled
@@ -17,6 +19,10 @@
 #   journey_end_exit 0                                # waits for the exit, checks code and log
 #   (or journey_quit_through_pause_menu from a running game)
 #   journey_game_over_with_name "A Name" 3            # game over, name entry, main menu
+#
+# Every wait has a bound and fails naming what did not come; calls to the X server (xdotool,
+# grabs) are given seconds to answer, so that a hung server fails the journey, not its ctest
+# time limit.
 #
 # Screenshots are PNG files in the game folder's "journey" folder, kept for a look; each
 # shot's screen is noted in journey/shots.txt. Every screen the program enters is also
@@ -41,15 +47,38 @@ journey_fail() {
   exit 1
 }
 
-# Waits up to $1 seconds for the command after it to succeed.
+# Waits up to $1 seconds for the command after it to succeed. The time is the clock's, not
+# a count of tries: a try that takes long (an X server slow to answer) uses it up too.
 journey_wait_for() {
-  local tries=$(($1 * 10))
+  local deadline=$((SECONDS + $1))
   shift
   while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ $tries -le 0 ] && return 1
+    [ $SECONDS -ge $deadline ] && return 1
     sleep 0.1
   done
+}
+
+# xdotool, given $1 seconds to answer: a hung X server holds every client that asks it, and
+# the journey would wait on it until its ctest limit, with no word of what it waited for.
+# Fails the journey, naming the call, when the time runs out; else xdotool's own result.
+journey_xdotool_within() {
+  local seconds=$1
+  shift
+  timeout "$seconds" xdotool "$@"
+  local rc=$?
+  [ $rc -eq 124 ] && journey_fail "the X server did not answer 'xdotool $*' within $seconds s"
+  return $rc
+}
+journey_xdotool() { journey_xdotool_within 10 "$@"; }
+
+# Whether a window titled as the pattern $1 shows, asked for five seconds at most (false when
+# the X server does not answer): for journey_wait_for.
+journey_window_shows() { timeout 5 xdotool search --name "$1" >/dev/null 2>&1; }
+# Whether no window titled as the pattern $1 shows: xdotool search answers 1 when it found
+# none (a server that does not answer is not taken for that).
+journey_window_gone() {
+  timeout 5 xdotool search --name "$1" >/dev/null 2>&1
+  [ $? -eq 1 ]
 }
 
 journey_begin() {
@@ -111,11 +140,12 @@ journey_start() {
   rm -f "$journey_log"
   (cd "$journey_game" && exec "$journey_wine" ScrivelMonitor.exe --log scrivel.log) </dev/null >/dev/null 2>&1 &
   journey_monitor_pid=$!
-  journey_wait_for 30 xdotool search --name "^Scrivel V2$" || journey_fail "the debug monitor did not open"
+  journey_wait_for 30 journey_window_shows "^Scrivel V2$" || journey_fail "the debug monitor's window did not open within 30 s"
   (cd "$journey_game" && exec "$journey_wine" Morvane.exe) </dev/null >/dev/null 2>&1 &
   journey_game_pid=$!
-  journey_wait_for 60 xdotool search --name "^Morvane Dranth$" || journey_fail "no window titled Morvane Dranth"
-  journey_window=$(xdotool search --name "^Morvane Dranth$" | head -1)
+  journey_wait_for 60 journey_window_shows "^Morvane Dranth$" || journey_fail "no window titled Morvane Dranth within 60 s"
+  journey_window=$(timeout 10 xdotool search --name "^Morvane Dranth$" | head -1)
+  [ -n "$journey_window" ] || journey_fail "the X server named no window titled Morvane Dranth within 10 s"
   journey_watch_screens &
   journey_watcher_pid=$!
 }
@@ -177,11 +207,14 @@ journey_stop_watcher() {
 # Ends the debug monitor of a journey whose program has ended (journey_end_exit), so that
 # the next journey_start opens its own.
 journey_stop_monitor() {
-  [ -n "$journey_monitor_pid" ] && kill "$journey_monitor_pid" 2>/dev/null
+  [ -n "$journey_monitor_pid" ] || return 0
+  kill "$journey_monitor_pid" 2>/dev/null
+  journey_wait_for 10 journey_ended "$journey_monitor_pid" || journey_fail "the debug monitor did not end within 10 s of being told to"
   wait "$journey_monitor_pid" 2>/dev/null
   journey_monitor_pid=
-  journey_wait_for 10 sh -c '! xdotool search --name "^Scrivel V2$"'
+  journey_wait_for 10 journey_window_gone "^Scrivel V2$" || journey_fail "the debug monitor's window did not close within 10 s"
 }
+journey_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # Waits up to $2 seconds (default 30) for a log line matching $1.
 journey_wait_log() {
@@ -199,19 +232,37 @@ journey_wait_count() {
   done
 }
 
-journey_focus() { xdotool windowfocus --sync "$journey_window" 2>/dev/null || xdotool windowfocus "$journey_window"; }
+# The focus to the game's window, waiting until it has it: ten seconds at most. A window
+# that refuses --sync's request (an error, not a wait) gets the focus without it.
+journey_focus() {
+  timeout 10 xdotool windowfocus --sync "$journey_window" 2>/dev/null
+  case $? in
+  0) ;;
+  124) journey_fail "the game's window did not take the focus within 10 s" ;;
+  *) journey_xdotool windowfocus "$journey_window" ;;
+  esac
+}
 
 journey_key() {
   journey_focus
-  xdotool key --clearmodifiers "$@"
+  journey_xdotool key --clearmodifiers "$@"
 }
+
+# Types the text $1 into the game's window, a character every 80 ms.
+journey_type() {
+  journey_focus
+  journey_xdotool_within $((${#1} / 10 + 10)) type --delay 80 "$1"
+}
+
+# The pointer to client coordinates of the game's window, no click.
+journey_pointer() { journey_xdotool mousemove --window "$journey_window" "$1" "$2"; }
 
 # A left click at client coordinates of the game's window.
 journey_click() {
   journey_focus
-  xdotool mousemove --window "$journey_window" "$1" "$2"
+  journey_pointer "$1" "$2"
   sleep 0.3
-  xdotool click 1
+  journey_xdotool click 1
 }
 
 # From the splash screen through the loading to the main menu.
@@ -245,8 +296,7 @@ journey_game_over_with_name() {
   journey_wait_log "entered GSEnterName" 10
   journey_wait_pixel 500 235 408040 10 30 # the name field
   journey_shot enter-name-empty
-  journey_focus
-  xdotool type --delay 80 "$1"
+  journey_type "$1"
   journey_shot_until enter-name 10 journey_area_changed enter-name enter-name-empty 470x26+85+222 150
   journey_click 570 455 # Back
   journey_wait_count "entered GSMENU" "$2" 10
@@ -273,7 +323,7 @@ journey_quit_through_pause_menu() {
 # process times both events, so its start-up does not lengthen the hold.
 journey_key_hold() {
   journey_focus
-  xdotool keydown "$1" sleep "$2" keyup "$1"
+  journey_xdotool_within "$(awk -v s="$2" 'BEGIN { printf "%d", s + 10 }')" keydown "$1" sleep "$2" keyup "$1"
 }
 
 # The colours RRGGBB of the pixels (X1, Y1) (X2, Y2) ... of one grab of the window, one a

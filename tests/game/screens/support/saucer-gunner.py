@@ -189,8 +189,19 @@ def look(frame, calm):
     return best and best[1:]
 
 
+# Seconds an xdotool call is given beyond the pauses it was asked to make: a hung X server
+# would otherwise hold the wave's fight past its own time.
+XDOTOOL_ANSWER = 10
+
+
 def xdotool(*args):
-    subprocess.run(["xdotool", *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    pauses = sum(float(args[i + 1]) for i, word in enumerate(args[:-1]) if word == "sleep")
+    try:
+        subprocess.run(["xdotool", *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=pauses + XDOTOOL_ANSWER)
+    except subprocess.TimeoutExpired:
+        raise SystemExit(f"saucer-gunner: the X server did not answer 'xdotool {' '.join(args)}' "
+                         f"within {pauses + XDOTOOL_ANSWER:.0f} s")
 
 
 def main():
