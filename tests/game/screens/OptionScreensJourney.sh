@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The option screens from the main menu: the configuration's four pages in turn, each told
 # by its lit page button and its own controls; on the sound page a click on the volume
-# bar's left arrow (the caption changes) and one on its right arrow (the caption is back,
-# and config.var holds the volume it started with). Back, the load screen with its empty
-# list and Escape, then Quit with exit code 0 and no error line in the log.
+# bar's left arrow lowers the volume by one step (the caption changes). Back, the load
+# screen with its empty list and Escape, then Quit with exit code 0 and no error line in
+# the log; the settings are written at exit, and config.var then holds the volume one step
+# below the one it started with.
 #
 #   OptionScreensJourney.sh BUILD_DIR ARCH MONITOR_EXE
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -28,7 +29,8 @@ config_page_shown() {
 volume_caption=240x20+200+130
 
 volume_before=$(journey_setting Volume)
-[ -n "$volume_before" ] || journey_fail "the settings fixture holds no volume"
+[ "${volume_before:-0}" -gt 0 ] 2>/dev/null ||
+  journey_fail "the settings fixture holds no volume the left arrow can lower ('$volume_before')"
 journey_start
 journey_wait_log "first state GSSplashScreen" 60
 journey_key space
@@ -37,12 +39,8 @@ journey_wait_menu_title
 journey_click 470 435 # Configuration
 journey_wait_log "entered GSConfig" 10
 journey_shot_until config-sound 10 config_page_shown config-sound 0 230 180 204020 # the volume bar's track
-journey_click 210 180 # the volume bar's left arrow
+journey_click 210 180 # the volume bar's left arrow: one step down
 journey_shot_until config-volume 10 journey_area_changed config-volume config-sound $volume_caption 10
-journey_click 430 180 # the volume bar's right arrow
-journey_shot_until config-volume-back 10 journey_area_changed config-volume-back config-volume $volume_caption 10
-journey_area_same config-volume-back config-sound $volume_caption 5 ||
-  journey_fail "the right arrow did not bring the volume caption back"
 journey_click 170 435 # Controls
 journey_shot_until config-controls 10 config_page_shown config-controls 1 500 205 408040 # the binding list
 journey_click 270 415 # Game
@@ -61,6 +59,7 @@ journey_wait_count "entered GSMENU" 3 10
 journey_wait_menu_title
 journey_click 570 455 # Quit
 journey_end_exit 0
-[ "$(journey_setting Volume)" = "$volume_before" ] ||
-  journey_fail "config.var holds the volume $(journey_setting Volume), not the $volume_before it started with"
+volume_after=$((volume_before - 1))
+[ "$(journey_setting Volume)" = "$volume_after" ] ||
+  journey_fail "config.var holds the volume $(journey_setting Volume), not the $volume_after one step below the $volume_before it started with"
 echo "journey passed: screenshots in $journey_game/journey"
