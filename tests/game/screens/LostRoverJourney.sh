@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A Classic game lost the way a careless player loses it, without a single aimed shot:
 # the ship called from the cockpit, the laser and the shield sold off the droid's table
-# (the score grows by both sales), LEAVE SHIP and ENTER DRANTH into Dranth 1 again, and
-# the rover left defenceless until the guardian saucers come and destroy it. Game over
+# (the score grows by both sales: the hall of fame keeps the two start modules' worth,
+# which nothing else in this game adds to), LEAVE SHIP and ENTER DRANTH into Dranth 1
+# again, and the rover left defenceless until the guardian saucers come and destroy it. Game over
 # with its shattered glass and the credits earned, the name typed into the name entry
 # (the score ranks in the beginner Classic table of the hall of fame fixture), and the
 # name in the hall of fame and in savegames/scoresclassic.dat.
@@ -72,7 +73,7 @@ journey_wait_pixel 60 140 80C080 5 # the Dranth caption, once the view rests on 
 journey_click 86 398 # ENTER DRANTH: Dranth 1 again
 journey_wait_count "entered GSGame" 2 20
 journey_wait_pixel 26 398 BFBFBF 30 # landed
-xdotool mousemove --window "$journey_window" 320 474 # on no button, under no tooltip
+journey_pointer 320 474 # on no button, under no tooltip
 journey_shot defenceless
 
 # The guardian saucers come within about a minute; without a shield their first hit
@@ -90,6 +91,8 @@ journey_wait_count "entered GSMENU" 4 10
 journey_wait_menu_title
 journey_click 570 455 # Quit
 journey_end_exit 0
-grep -qa "$player_name" "$journey_game/savegames/scoresclassic.dat" ||
-  journey_fail "the Classic score file does not hold the name"
+# Nothing else earns a score in this game: the laser's 20 and the shield's 20.
+entry=$(journey_score_entry "$journey_game/savegames/scoresclassic.dat" "$player_name")
+[ -n "$entry" ] || journey_fail "the Classic score file does not hold the name"
+[ "${entry#* }" = 40 ] || journey_fail "the Classic score file holds $player_name with ${entry#* }, not the 40 of both sales"
 echo "journey passed: screenshots in $journey_game/journey"

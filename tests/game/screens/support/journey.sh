@@ -19,6 +19,7 @@
 #   journey_end_exit 0                                # waits for the exit, checks code and log
 #   (or journey_quit_through_pause_menu from a running game)
 #   journey_game_over_with_name "A Name" 3            # game over, name entry, main menu
+#   journey_enter_name "A Name" 60                    # the name entry's field filled in
 #
 # Every wait has a bound and fails naming what did not come; calls to the X server (xdotool,
 # grabs) are given seconds to answer, so that a hung server fails the journey, not its ctest
@@ -293,14 +294,21 @@ journey_game_over_with_name() {
   journey_shot_until game-over 10 journey_pixel_is game-over 200 230 C05736 50 # the letters of "GameOver.1"
   journey_expect_pixel game-over 570 455 802020 60 # the red Back button
   journey_click 570 455 # Back
-  journey_wait_log "entered GSEnterName" 10
+  journey_enter_name "$1" 10
+  journey_click 570 455 # Back
+  journey_wait_count "entered GSMENU" "$2" 10
+  journey_wait_menu_title
+}
+
+# The name entry, which comes within $2 seconds: the name $1 typed into its field, shots
+# enter-name-empty and enter-name (the name shows in the field). Leaves it for the caller
+# to confirm.
+journey_enter_name() {
+  journey_wait_log "entered GSEnterName" "$2"
   journey_wait_pixel 500 235 408040 10 30 # the name field
   journey_shot enter-name-empty
   journey_type "$1"
   journey_shot_until enter-name 10 journey_area_changed enter-name enter-name-empty 470x26+85+222 150
-  journey_click 570 455 # Back
-  journey_wait_count "entered GSMENU" "$2" 10
-  journey_wait_menu_title
 }
 
 # From a screen that Escape pauses: the pause menu's Quit Game back to the main menu, then
@@ -553,6 +561,12 @@ if at != len(data):
     sys.exit("%s: %d bytes after the sixth entry" % (sys.argv[1], len(data) - at))
 sys.stdout.write("".join(lines))
 PY
+}
+
+# The rank (1 to 6) and the score of the first entry named $2 in the score table's file $1,
+# as "RANK SCORE"; empty when no entry has that name or the file is not whole.
+journey_score_entry() {
+  journey_read_scores "$1" | awk -v name="$2" '{ score = $1; sub(/^[^ ]* /, "") } $0 == name { print NR " " score; exit }'
 }
 
 # Waits for the program to end, then checks its exit code and the log.
