@@ -2,7 +2,7 @@
 # A player who has finished a campaign (Bonus #1 unlocked) plays the Saucer Arena: the
 # intro's "Saucer Attack" row, two waves shot down by clicking on the saucers seen in the
 # window (support/saucer-gunner.py), an upgrade choice after each, then no more shots, so
-# that the third wave wears the shield down and destroys the rover: game over with its
+# that the third wave's hits wear the shield down and destroy the rover: game over with its
 # shattered glass, the name typed into the name entry, and the name in the hall of fame's
 # arena table and in its score file.
 #
@@ -22,14 +22,20 @@ shots="$journey_game/journey"
 player_name="Arena Ace"
 
 # Where the mouse rests between shots: below the view, on no button.
-journey_park_mouse() { xdotool mousemove --window "$journey_window" 320 474; }
+journey_park_mouse() { journey_pointer 320 474; }
 
 # Fights wave $1 until the upgrade choice after it shows, within $2 seconds: the gunner grabs
 # the window from the X server, finds the saucer in each frame and clicks on it.
+# The gunner is given half a minute beyond the wave's time: an X server that stops answering
+# its grabs would hold it.
 journey_fight_wave() {
   journey_focus
-  python3 "$here/support/saucer-gunner.py" "$journey_window" "$1" "$2" "$shots" ||
-    journey_fail "wave $1 was not won"
+  timeout $(($2 + 30)) python3 "$here/support/saucer-gunner.py" "$journey_window" "$1" "$2" "$shots"
+  case $? in
+  0) ;;
+  124) journey_fail "wave $1: the gunner did not end within $(($2 + 30)) s" ;;
+  *) journey_fail "wave $1 was not won" ;;
+  esac
   convert "$shots/saucer-$1.ppm" "$shots/saucer-$1.png" &&
     convert "$shots/upgrade-choice-$1.ppm" "$shots/upgrade-choice-$1.png" &&
     rm -f "$shots/saucer-$1.ppm" "$shots/upgrade-choice-$1.ppm" || journey_fail "no pictures of wave $1"
@@ -47,6 +53,21 @@ journey_arena_table() {
   journey_shot_until "$2" 10 journey_area_changed "$2" "$2-classic" $table_title 50
 }
 
+# The upgrade choice has gone after a click on one of its modules: the first button's
+# orange and green halves (the gunner's own test of the choice) no longer both show.
+upgrade_choice_gone() {
+  local colours
+  colours=$(journey_pixels 203 153 276 153)
+  [ -n "$colours" ] || return 1
+  ! { journey_colour_near "$(echo "$colours" | head -1)" BB954F 40 &&
+    journey_colour_near "$(echo "$colours" | tail -1)" 4FBB4F 40; }
+}
+# Clicks the upgrade choice's module at $1 $2 (named $3) and waits for the choice to go.
+journey_upgrade() {
+  journey_click "$1" "$2"
+  journey_wait_for 10 upgrade_choice_gone || { journey_shot "upgrade-$3"; journey_fail "the upgrade choice did not go after a click on $3"; }
+}
+
 journey_to_menu
 journey_arena_table 1 hall-of-fame-before
 journey_click 570 455 # Back
@@ -59,22 +80,23 @@ journey_expect_pixel intro 470 435 208020 60 # "Saucer Attack" is enabled and gr
 journey_click 470 435
 journey_wait_log "entered GSGame" 20
 journey_park_mouse
-# The landing is over and the first wave waits at least 10 s more.
-sleep 7
+# The shutter has opened on the arena's sky, and the view stands still: the landing is over
+# (its last second lowers the rover by less than a pixel of the view), and the first wave
+# waits 10 s more.
+journey_wait_pixel 320 150 8C6A7A 20
+journey_wait_still 640x200+0+100 20
 journey_shot view-calm-1
 
 journey_fight_wave 1 300
 journey_expect_pixel upgrade-choice-1 276 153 4FBB4F 40 # the green half of the Laser choice
-journey_click 400 215 # Battery: the laser recharges faster for the second wave
-sleep 0.3
+journey_upgrade 400 215 Battery # the laser recharges faster for the second wave
 journey_fight_wave 2 300
-journey_click 240 165 # Laser
-sleep 0.5
+journey_upgrade 240 165 Laser
 journey_park_mouse
 
-# No more shots: the third wave wears the shield down and destroys the rover.
-sleep 3
-journey_shot wave-3
+# No more shots: the third wave's hits (each tints the view yellow) wear the shield down
+# and destroy the rover.
+journey_shot_until wave-3 60 journey_pixel_is wave-3 320 150 C0BD05 30
 journey_wait_log "entered GSGameOver" 200
 journey_game_over_with_name "$player_name" 3
 journey_arena_table 2 hall-of-fame
