@@ -3,9 +3,11 @@
 # the ship called at once from Dranth 1, then in the Dranth of the alien Base the drives
 # the content tool planned (the fixture data/campaign-route.txt): to the Bomb that lies
 # near the start, the module looted, installed and switched on, then on to the Base,
-# where the robot carries the Bomb. The goal calls the ship, the finale scrolls and
-# unlocks Bonus #1, the name is typed into the hall of fame, and the program ends with
-# UnlockedBonus1 = 1 in config.var. Guardian saucers are off by the player's own option.
+# where the robot carries the Bomb. The goal calls the ship, the finale's text scrolls up
+# (two shots of it differ in its white letters) and unlocks Bonus #1, the name is typed
+# into the name entry and shows in the hall of fame's Classic table (its row changed) and
+# in savegames/scoresclassic.dat, and the program ends with UnlockedBonus1 = 1 in
+# config.var. Guardian saucers are off by the player's own option.
 #
 # The drives are followed closed-loop: the distance driven is summed from the speed dots
 # of the cockpit's drive screen (the gear the rover runs in), and the last leg to a hulk
@@ -32,6 +34,10 @@ speed=40 turn_rate=25
 speed_dots="248 65 253 65 258 65 263 65 268 65 273 65 278 65 283 65"
 call_ship="26 402" loot_hulk="85 400" install_module="613 408"
 slot_0="70 455" # a click toggles the module there
+# Shot $1's first slot holds a module (no longer the empty face), and holds it drawn in
+# colour (not black).
+slot_filled() { journey_pixel_is_not "$1" $slot_0 404040 8; }
+slot_on() { slot_filled "$1" && journey_pixel_is_not "$1" $slot_0 000000 40; }
 
 bright() { [ $((16#${1:0:2} + 16#${1:2:2} + 16#${1:4:2})) -gt 300 ]; }
 # The cockpit button at $1 $2 shows its icon lit (the button is enabled).
@@ -44,7 +50,7 @@ button_lit() {
 click() {
   journey_click "$@"
   sleep 0.2
-  xdotool mousemove --window "$journey_window" 320 40
+  journey_pointer 320 40
 }
 wait_button() { journey_wait_for "$3" button_lit "$1" "$2" || { journey_shot "no-$4"; journey_fail "$4 never lit"; }; }
 
@@ -207,7 +213,17 @@ fly_to() {
   click 86 398 # ENTER DRANTH
 }
 
+# The hall of fame's names, drawn in their own green.
+names_column=240x170+320+160
+names_shown() { journey_has_colour "$1" $names_column A0FFA0 100 20; }
+
 journey_to_menu
+journey_click 370 415 # Hall of Fame
+journey_wait_log "entered GSHighscore" 10
+journey_shot_until hall-of-fame-before 10 names_shown hall-of-fame-before
+journey_click 570 455 # Back
+journey_wait_count "entered GSMENU" 2 10
+journey_wait_menu_title
 journey_new_classic_game
 
 # Dranth 1: the ship is called as soon as the landing is over.
@@ -235,35 +251,76 @@ for visit in "${visits[@]}"; do
   [ "$type" = Base ] && break
   wait_button $install_module 60 "cargo-$type" # the robot is back
   click $install_module
-  sleep 0.5
+  journey_shot_until "slotted-$type" 10 slot_filled "slotted-$type"
   click $slot_0 # the module goes to the first free slot: switched on
-  sleep 0.5
-  journey_shot "installed-$type"
+  journey_shot_until "installed-$type" 10 slot_on "installed-$type"
 done
 
 # The robot with the Bomb reaches the Base, the goal calls the ship after 10 s, the
-# lift-off takes 5 s and the ship shows the finale.
+# lift-off takes 5 s and the ship shows the finale: its white text comes into the window
+# over the scene from below and moves up a pixel every tenth of a second.
+finale_window=520x180+60+140
+finale_shown() { journey_has_colour "$1" $finale_window FFFFFF 200 6; }
+# How many pixels the finale's white letters rose from shot $2 to shot $1: the upward shift,
+# 3 to 120 pixels, at which the letters of $2 cover those of $1 with at most half the
+# mismatch of no shift at all, letters being in both parts compared. Empty when no shift
+# does: the text stands, or what changed is not the text moving up.
+finale_rise() {
+  local shot
+  for shot in "$1" "$2"; do
+    convert "$journey_game/journey/$shot.png" -crop $finale_window +repage -fuzz 6% -fill black +opaque white \
+      -colorspace gray -depth 8 "gray:$journey_game/letters-$shot.gray" 2>/dev/null || return 1
+  done
+  python3 - "$journey_game/letters-$1.gray" "$journey_game/letters-$2.gray" <<'PY'
+import sys
+width, height = 520, 180
+def rows(path):
+    data = open(path, "rb").read()
+    if len(data) != width * height:
+        sys.exit(1)
+    return [int.from_bytes(bytes(1 if b > 127 else 0 for b in data[y * width:(y + 1) * width]), "big")
+            for y in range(height)]
+later, earlier = rows(sys.argv[1]), rows(sys.argv[2])
+def lit(rows):
+    return sum(bin(row).count("1") for row in rows)
+def mismatch(shift):
+    # Rows y of the later shot against rows y + shift of the earlier, per row compared; blank
+    # parts would match anything.
+    pairs = height - shift
+    if lit(later[:pairs]) < 100 or lit(earlier[shift:]) < 100:
+        return float("inf")
+    return sum(bin(later[y] ^ earlier[y + shift]).count("1") for y in range(pairs)) / pairs
+still = mismatch(0)
+best = min(range(3, 121), key=mismatch)
+if 0 < still < float("inf") and mismatch(best) <= still / 2:
+    print(best)
+PY
+}
+finale_risen() { [ -n "$(finale_rise "$1" "$2")" ]; }
 journey_wait_count "entered GSShip" $((ships + 1)) 45
-sleep 20
-journey_shot finale
-journey_wait_log "entered GSEnterName" 60
-sleep 1
-journey_shot enter-name
-journey_focus
-xdotool type --delay 80 "Rover Pilot"
-journey_shot name-typed
+journey_shot_until finale 20 finale_shown finale
+journey_shot_until finale-scrolled 15 finale_risen finale-scrolled finale
+echo "  the finale's text rose $(finale_rise finale-scrolled finale) pixels between its two shots"
+journey_enter_name "Rover Pilot" 70 # the finale lasts 48 s
 journey_key Return
-journey_wait_count "entered GSMENU" 2 10
-sleep 1
-journey_click 370 415 # Hall of Fame
-journey_wait_log "entered GSHighscore" 10
-sleep 0.5
-journey_shot hall-of-fame
-journey_click 570 455 # Back
 journey_wait_count "entered GSMENU" 3 10
-sleep 0.5
+journey_wait_menu_title
+journey_click 370 415 # Hall of Fame
+journey_wait_count "entered GSHighscore" 2 10
+journey_shot_until hall-of-fame 10 names_shown hall-of-fame
+journey_click 570 455 # Back
+journey_wait_count "entered GSMENU" 4 10
+journey_wait_menu_title
 journey_click 570 455 # Quit
 journey_end_exit 0
 [ "$(journey_setting UnlockedBonus1)" = 1 ] || journey_fail "Bonus #1 is not unlocked in config.var"
-grep -aq "Rover Pilot" "$journey_game/savegames/scoresclassic.dat" || journey_fail "the name is not in the Classic hall of fame"
+# The score tables are written at exit: the name's rank there is its row in the shot, which
+# shows another name than before.
+entry=$(journey_score_entry "$journey_game/savegames/scoresclassic.dat" "Rover Pilot")
+[ -n "$entry" ] || journey_fail "the Classic score file does not hold the name"
+rank=${entry%% *}
+name_row=240x30+300+$((153 + 30 * (rank - 1))) # the rows stand 30 pixels apart
+changed=$(journey_changed_pixels hall-of-fame-before hall-of-fame $name_row)
+[ "${changed:-0}" -gt 30 ] 2>/dev/null ||
+  journey_fail "the hall of fame's row $rank, the name's rank in the score file, shows the name it showed before ($changed pixels changed)"
 echo "journey passed: screenshots in $journey_game/journey"
