@@ -94,9 +94,9 @@ journey_fight_wave 2 300
 journey_upgrade 240 165 Laser
 journey_park_mouse
 
-# No more shots: the third wave's hits (each tints the view yellow) wear the shield down
-# and destroy the rover.
-journey_shot_until wave-3 60 journey_pixel_is wave-3 320 150 C0BD05 30
+# No more shots: the third wave, which comes at once in the arena, wears the shield down
+# and destroys the rover. The view as it begins:
+journey_shot wave-3
 journey_wait_log "entered GSGameOver" 200
 journey_game_over_with_name "$player_name" 3
 journey_arena_table 2 hall-of-fame
