@@ -26,10 +26,14 @@ journey_wait_log "entered GSIntro" 10
 journey_wait_pixel 570 455 208020 10 # Skip Intro
 journey_click 570 455 # Skip Intro: Classic
 journey_wait_log "entered GSGame" 20
-# The shutter shut over the view, then open on it with the entry message scrolling in.
+# The shutter shut over the view, then open on it with the entry message scrolling in. The
+# message passes in about five seconds, from the first frame on, and is seen only where the
+# shutter has left its row: one grab looks for both, so that a slow grab misses neither.
 journey_shot_until cockpit-shut 10 journey_pixel_is_not cockpit-shut 320 200 000000
-journey_shot_until cockpit-open 10 journey_area_changed cockpit-open cockpit-shut 640x270+0+100 2000
-journey_shot_until cockpit-entering 10 journey_has_colour cockpit-entering $message_row 80C080 30 5
+entering_shown() {
+  journey_area_changed "$1" cockpit-shut 640x270+0+100 2000 && journey_has_colour "$1" $message_row 80C080 30 5
+}
+journey_shot_until cockpit-entering 10 entering_shown cockpit-entering
 journey_wait_pixel 26 398 BFBFBF 30 # the Call Ship icon, once the rover has landed
 journey_shot cockpit-landed
 journey_key_hold Up 1.5
