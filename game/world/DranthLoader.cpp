@@ -17,7 +17,8 @@ bool CDranthLoaderThread::LoadDranth(u32 n) {
 u32 CDranthLoaderThread::Run() {
     for (u32 n = 1; n <= 21; ++n) {
         if (stopEvent && Platform::TakeEventSignal(stopEvent)) {
-            // Testing took the signal: it is given back for whoever waits on it next.
+            // Looking at the auto-reset stop event took its signal: it is set again, so that
+            // whoever waits on the event next still sees the stop.
             Platform::SignalEvent(stopEvent);
             return 0;
         }
