@@ -3,16 +3,13 @@
 // key press (EVENT_CHAR) with the same code. The GUI manager moves the keyboard focus for
 // an arrow press that its holder leaves unhandled, so a control that used the key down
 // must also take the press that follows, or the key would both act and move the focus.
-#include "KeyCodes.h"
-
-// The arrows' codes are the same in key downs and in key presses.
-inline bool IsArrowKeyCode(u16 code) { return code == KEY_UP || code == KEY_DOWN || code == KEY_LEFT || code == KEY_RIGHT; }
+#include "quellax/core/Types.h"
 
 // Remembers the arrow whose key down a control used, until its press arrives.
 class CArrowPressLatch {
 public:
     // Every key down, with whether the control used it: a new key forgets the old one.
-    void KeyDown(u16 code, bool used) { pending_ = used && IsArrowKeyCode(code) ? code : 0; }
+    void KeyDown(u16 code, bool used);
     // True, once, for the press of the arrow whose key down was used.
     bool TakePress(u16 code) {
         if (pending_ == 0 || code != pending_) return false;

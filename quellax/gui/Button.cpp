@@ -1,5 +1,5 @@
 #include "Button.h"
-#include "KeyCodes.h"
+#include "quellax/core/KeyCodes.h"
 #include "quellax/core/IRenderer.h"
 
 CButtonBase::CButtonBase(s32 x, s32 y, s32 w, s32 h, const std::string& caption, u32 id, u32 style)

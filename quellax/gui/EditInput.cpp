@@ -1,7 +1,7 @@
 // The text field's input: typed characters, the editing keys, the clipboard keys and the
 // mouse selection.
 #include "Edit.h"
-#include "KeyCodes.h"
+#include "quellax/core/KeyCodes.h"
 #include "quellax/core/IFont.h"
 #include <algorithm>
 

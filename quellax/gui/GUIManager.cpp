@@ -1,5 +1,5 @@
 #include "GUIManager.h"
-#include "ArrowPress.h"
+#include "quellax/core/KeyCodes.h"
 #include "SkinnedComponent.h"
 #include "SystemColours.h"
 #include "quellax/core/IRenderer.h"

@@ -1,6 +1,6 @@
 #include "ListBox.h"
 #include "ClickClock.h"
-#include "KeyCodes.h"
+#include "ListKeys.h"
 #include "quellax/core/IRenderer.h"
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ListCtrl.h"
 #include "ClickClock.h"
-#include "KeyCodes.h"
+#include "ListKeys.h"
 #include "quellax/core/IFont.h"
 #include "quellax/core/IRenderer.h"
 #include <algorithm>

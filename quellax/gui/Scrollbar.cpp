@@ -1,5 +1,5 @@
 #include "Scrollbar.h"
-#include "KeyCodes.h"
+#include "ListKeys.h"
 #include "quellax/core/IRenderer.h"
 #include <algorithm>
 

@@ -1,4 +1,5 @@
 #include "InputPlugin.h"
+#include "quellax/core/KeyCodes.h"
 #include <cstdlib>
 #include <cstring>
 
@@ -7,10 +8,6 @@ namespace {
 const u32 kKeyEscape = 0x01;
 const u32 kKeyLeftControl = 0x1D, kKeyRightControl = 0x9D;
 const u32 kKeyLeftShift = 0x2A, kKeyRightShift = 0x36;
-
-// The arrow keys also arrive as characters of their own code: the GUI moves the focus on
-// them.
-bool IsArrowKey(u32 key) { return key == 0xC8 || key == 0xD0 || key == 0xCB || key == 0xCD; }
 
 u32 ButtonBit(u32 key) { return key == kKeyMouseLeft ? 1u : key == kKeyMouseRight ? 2u : 0u; }
 
@@ -72,7 +69,7 @@ void CInputPlugin::Apply(const Report& report) {
             return;
         }
         Queue(report.down ? kInputKeyDown : kInputKeyUp, key, Modifiers());
-        if (report.down && IsArrowKey(key)) Queue(kInputCharacter, key, key);
+        if (report.down && IsArrowKeyCode(key)) Queue(kInputCharacter, key, key);
         return;
     }
     case Report::kCharacter:

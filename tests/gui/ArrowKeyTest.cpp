@@ -2,6 +2,7 @@
 // same code. A control that uses the key keeps the keyboard focus; an arrow that no
 // control uses moves the focus to the nearest tab stop in its direction.
 #include "ManagerRig.h"
+#include "quellax/core/KeyCodes.h"
 #include "quellax/gui/Button.h"
 #include "quellax/gui/ComboBox.h"
 #include "quellax/gui/Edit.h"
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const u16 kUp = 0xC8, kLeft = 0xCB, kRight = 0xCD, kDown = 0xD0;
 
 // A control at (200, 200) with a button on each side of it, within reach of the arrows.
 struct ArrowRig : ManagerRig {
@@ -91,17 +90,17 @@ TEST(ArrowKeyTest, AControlThatUsesAnArrowKeepsTheFocusAndAnUnusedArrowMovesIt) 
     };
     auto position = [](CComponent* c) { return std::to_string(static_cast<CScrollbar*>(c)->GetValue()); };
     const Row rows[] = {
-        {"text field, Right at the end of the text", field, kRight, nullptr, caret, "2"},
-        {"text field, Left", field, kLeft, nullptr, caret, "1"},
-        {"single-line text field, Up", field, kUp, &ArrowRig::above, caret, "2"},
-        {"list box, Down", listBox, kDown, nullptr, listBoxRow, "2"},
-        {"list box, Up", listBox, kUp, nullptr, listBoxRow, "0"},
-        {"list box, Right", listBox, kRight, &ArrowRig::right, listBoxRow, "1"},
-        {"multi-column list, Down", listCtrl, kDown, nullptr, listCtrlRow, "2"},
-        {"multi-column list, Left", listCtrl, kLeft, &ArrowRig::left, listCtrlRow, "1"},
-        {"scroll bar, Down", bar, kDown, nullptr, position, "6"},
-        {"scroll bar, Up", bar, kUp, nullptr, position, "4"},
-        {"scroll bar, Right", bar, kRight, &ArrowRig::right, position, "5"},
+        {"text field, Right at the end of the text", field, KEY_RIGHT, nullptr, caret, "2"},
+        {"text field, Left", field, KEY_LEFT, nullptr, caret, "1"},
+        {"single-line text field, Up", field, KEY_UP, &ArrowRig::above, caret, "2"},
+        {"list box, Down", listBox, KEY_DOWN, nullptr, listBoxRow, "2"},
+        {"list box, Up", listBox, KEY_UP, nullptr, listBoxRow, "0"},
+        {"list box, Right", listBox, KEY_RIGHT, &ArrowRig::right, listBoxRow, "1"},
+        {"multi-column list, Down", listCtrl, KEY_DOWN, nullptr, listCtrlRow, "2"},
+        {"multi-column list, Left", listCtrl, KEY_LEFT, &ArrowRig::left, listCtrlRow, "1"},
+        {"scroll bar, Down", bar, KEY_DOWN, nullptr, position, "6"},
+        {"scroll bar, Up", bar, KEY_UP, nullptr, position, "4"},
+        {"scroll bar, Right", bar, KEY_RIGHT, &ArrowRig::right, position, "5"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -121,10 +120,10 @@ TEST(ArrowKeyTest, TextTypedAfterAnArrowStaysInTheField) {
     rig.page->AddChild(field);
     field->Focus();
     rig.Type("ab");
-    rig.Arrow(kRight);
+    rig.Arrow(KEY_RIGHT);
     rig.Type("cd");
-    rig.Arrow(kLeft);
-    rig.Arrow(kLeft);
+    rig.Arrow(KEY_LEFT);
+    rig.Arrow(KEY_LEFT);
     rig.Type("-");
     EXPECT_EQ("ab-cd", field->GetCaption());
     EXPECT_EQ(field, rig.manager->GetKeyboardFocus());
@@ -139,12 +138,12 @@ TEST(ArrowKeyTest, AnArrowThatChoosesFromAnOpenComboListLeavesTheFocusOnTheCombo
     rig.Mouse(250, 210, 0); // over the combo box with the button up: it may open again
     combo->OpenList();
     ASSERT_EQ(combo->GetDropList(), rig.manager->GetKeyboardFocus());
-    rig.Arrow(kDown);
+    rig.Arrow(KEY_DOWN);
     EXPECT_FALSE(combo->IsListOpen());
     EXPECT_EQ(1, combo->GetSelected());
     EXPECT_EQ(combo, rig.manager->GetKeyboardFocus());
     // With the list closed the combo box uses no arrow.
-    rig.Arrow(kDown);
+    rig.Arrow(KEY_DOWN);
     EXPECT_EQ(rig.below, rig.manager->GetKeyboardFocus());
 }
 

@@ -9,6 +9,7 @@
 #include "game/screens/SaveFileList.h"
 #include "game/screens/SaveScreen.h"
 #include "quellax/core/FileSystem.h"
+#include "quellax/core/KeyCodes.h"
 #include "quellax/gui/Button.h"
 #include "quellax/gui/Edit.h"
 #include "quellax/gui/GUIEvent.h"
@@ -171,12 +172,11 @@ TEST_F(SaveScreenTest, AnArrowKeyInTheNameLeavesTheFollowingLettersInIt) {
     auto type = [&](const std::string& text) {
         for (char c : text) send(kInputCharacter, static_cast<u8>(c));
     };
-    const u16 kRight = 0xCD;
     bench.ClickOn(screen->nameField);
     type("ab");
-    send(kInputKeyDown, kRight);
-    send(kInputCharacter, kRight);
-    send(kInputKeyUp, kRight);
+    send(kInputKeyDown, KEY_RIGHT);
+    send(kInputCharacter, KEY_RIGHT);
+    send(kInputKeyUp, KEY_RIGHT);
     type("cd");
     EXPECT_EQ("abcd", screen->nameField->GetCaption());
     bench.ClickOn(screen->saveButton);
