@@ -4,6 +4,7 @@
 #include "GameSettings.h"
 #include "ProgramResources.h"
 #include "SplashScreen.h"
+#include "game/world/SoundChannels.h"
 #include "quellax/core/AssetLoader.h"
 #include "quellax/core/Log.h"
 #include "quellax/core/TextHelpers.h"
@@ -124,8 +125,8 @@ void CGameApp::StartSound() {
     ISound* sound = GetSound();
     sound->Initialize(GetEnvironment(), GetMainWindow(), 16);
     // The two channels of the looped sounds.
-    sound->CreateChannel(1);
-    sound->CreateChannel(2);
+    sound->CreateChannel(kMotorChannel);
+    sound->CreateChannel(kLoopChannel);
     sound->SetVolume(ClampVolume(settings.GetInt("Volume")), 1);
 }
 

@@ -2,6 +2,7 @@
 #include "GameData.h"
 #include "GameObject.h"
 #include "Rover.h"
+#include "SoundChannels.h"
 #include "WorldHost.h"
 #include "quellax/core/EventQueue.h"
 #include "quellax/core/ISound.h"
@@ -16,9 +17,6 @@ CGameData*& CurrentGameData() {
 // Sounds fade out with the distance to the rover and are silent from here on.
 const f32 kHearingRange = 650.0f;
 const f32 kVolumePerUnit = 0.15384616f;
-// The motor keeps channel 1 to itself; every other loop shares channel 2.
-const int kMotorChannel = 1;
-const int kLoopChannel = 2;
 const f32 kGoalCountdown = 10.0f;
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "GameData.h"
 #include "Hulk.h"
 #include "SaturatedCast.h"
+#include "SoundChannels.h"
 #include "WorldHost.h"
 #include "WorldStep.h"
 #include "quellax/core/EventQueue.h"
@@ -42,8 +43,6 @@ const f32 kWalkmanFade = 3.0f;
 const f32 kVolumePerSecond = 33.333332f;
 const f32 kLiftTurnRate = 10.0f;
 const f32 kLandingMusicStart = 2.0f;
-const int kMotorChannel = 1;
-const int kLoopChannel = 2;
 
 void CountDown(f32& timer, f32 seconds) {
     if (timer > 0) {

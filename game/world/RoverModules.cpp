@@ -9,6 +9,7 @@
 #include "SaturatedCast.h"
 #include "Saucer.h"
 #include "ScoresAndNames.h"
+#include "SoundChannels.h"
 #include "WorldHost.h"
 #include "Hulk.h"
 #include "quellax/core/ISound.h"
@@ -274,10 +275,10 @@ void CRover::DeployLootBot() {
     GameData().ShowMessage("KARVEX ROBOT DEPLOYED");
     moving = false;
     if (ISound* sound = WorldHost().Sound()) {
-        sound->StopChannel(1);
-        sound->StopChannel(2);
+        sound->StopChannel(kMotorChannel);
+        sound->StopChannel(kLoopChannel);
     }
-    // Channel 2 carried the turn loop: a turn held after the robot's return starts it again.
+    // The loop channel carried the turn loop: a turn held after the robot's return starts it again.
     turnSoundOn = false;
 }
 
