@@ -18,9 +18,10 @@ namespace {
 
 const u32 kMessageColour = 0xFF80C080;
 const s32 kMessageY = 350;
-// The lift-off closes the shutter over its last one and a half seconds.
-const f32 kShutterCloseStart = 3.5f;
-const f32 kShutterCloseSpeed = 160.0f;
+// The lift-off closes the shutter over its last one and a half seconds, at its own speed
+// (160 pixels a second, slower than the screens' kShutterSpeed), so that it is shut as
+// the lift-off ends.
+const f32 kLiftOffShutterSpeed = kShutterClosed / (kLiftOffLength - kLiftOffShutterCloses);
 
 } // namespace
 
@@ -50,8 +51,8 @@ void GSGame::Render(IRenderer* renderer) {
         renderer->DrawText(app.GetFont("Font.Text"), static_cast<int>(first.x), kMessageY, first.text, kMessageColour, 0.0f);
     }
 
-    const bool closingForLiftOff = rover->liftingOff && rover->liftTimer >= kShutterCloseStart;
-    if (closingForLiftOff) shutter = (rover->liftTimer - kShutterCloseStart) * kShutterCloseSpeed;
+    const bool closingForLiftOff = rover->liftingOff && rover->liftTimer >= kLiftOffShutterCloses;
+    if (closingForLiftOff) shutter = (rover->liftTimer - kLiftOffShutterCloses) * kLiftOffShutterSpeed;
     if (shutterOpening || closingForLiftOff) DrawShutter(renderer);
 
     if (rover->hitFlash > 0.0f) DrawHitFlash(renderer);

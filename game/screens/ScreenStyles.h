@@ -12,8 +12,9 @@ class IRenderer;
 // Each half is two rows of 256-pixel tiles, "Shutter.Bottom" over "Shutter.Top": the
 // upper half hangs from shutter, the lower half stands on 480 - shutter.
 void DrawShutterHalves(IRenderer* renderer, f32 shutter);
-// Every screen's shutter moves at this speed, in pixels a second, between open at 0 and
-// shut at kShutterClosed.
+// The screens' shutters open and close at this speed, in pixels a second, between open at
+// 0 and shut at kShutterClosed. One shutter keeps a pace of its own: the cockpit's at
+// lift-off, which closes with the lift-off (CockpitRender.cpp).
 const f32 kShutterSpeed = 200.0f;
 const f32 kShutterClosed = 240.0f;
 

@@ -37,8 +37,6 @@ const f32 kClearance = 0.5f;
 // Hulks and the monolith closer than this (squared, in cells) can be looted.
 const f32 kTargetRangeCells2 = 2.0f;
 const f32 kNoTargetYet = 500000000.0f;
-const f32 kLiftOffLength = 5.0f;
-const f32 kShutterCloses = 3.5f;
 const f32 kWalkmanFade = 3.0f;
 const f32 kVolumePerSecond = 33.333332f;
 const f32 kLiftTurnRate = 10.0f;
@@ -328,7 +326,7 @@ bool CRover::Climb(f32 seconds) {
     Rotate(CVector3(0, 0, 1), seconds * kLiftTurnRate);
     Pitch(seconds * kLiftTurnRate);
     ISound* sound = WorldHost().Sound();
-    if (sound && liftTimer < kShutterCloses && liftTimer + seconds >= kShutterCloses)
+    if (sound && liftTimer < kLiftOffShutterCloses && liftTimer + seconds >= kLiftOffShutterCloses)
         sound->Play(SoundHandle("Shutter.Close"), 0);
     liftTimer += seconds;
     if (liftTimer < kLiftOffLength) return false;

@@ -16,6 +16,11 @@ class CCockpitScreenShield;
 class CLaserShot;
 class CLootBot;
 
+// The lift-off takes five seconds; 3.5 s into it the shutter sound plays and the cockpit
+// starts closing its shutter, which is shut as the lift-off ends.
+const f32 kLiftOffLength = 5.0f;
+const f32 kLiftOffShutterCloses = 3.5f;
+
 class CRover : public CGameObject, public ISerializable {
 public:
     static const u32 kSlots = 6;
