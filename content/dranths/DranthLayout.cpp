@@ -190,7 +190,7 @@ DranthMap LayoutDranth(const DranthDesign& design) {
     BonusCell cell;
     for (u32 i = 0; design.level >= 1 && BonusItemCell(u32(design.number), i, cell); ++i)
         fixed.push_back(CellCentre(cell.column, cell.row));
-    const bool monolith = design.number == kMonolithDranth;
+    const bool monolith = u32(design.number) == kMonolithDranth;
     if (monolith)
         fixed.push_back(CellCentre(kMonolithColumn, kMonolithRow));
 

@@ -10,10 +10,6 @@
 #include <vector>
 
 const int kMapBorder = 2;
-// The Dranth whose monolith stands in the cell (34, 15).
-const int kMonolithDranth = 9;
-const int kMonolithColumn = 34;
-const int kMonolithRow = 15;
 // A campaign's last level, whose Dranth holds the alien Base: it lays the Bomb and the Base
 // out a short drive from the rover's start.
 const int kFinalLevel = 20;

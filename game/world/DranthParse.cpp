@@ -22,9 +22,6 @@
 namespace {
 
 const std::size_t kMapLength = static_cast<std::size_t>(kDranthColumns) * kDranthRows;
-// The monolith of Dranth 9 stands in the middle of cell (34, 15).
-const u32 kMonolithDranth = 9;
-const f32 kMonolithColumn = 34.5f, kMonolithRow = 15.5f;
 // Six hexadecimal digits RRGGBB come out opaque; a missing or zero colour is the default.
 const u32 kOpaqueOffset = 0x01000000u;
 const u32 kNoColour = 0xFF000000u;
@@ -67,7 +64,7 @@ void CDranth::Parse(const std::string& text) {
     ClearObjects();
     if (number == kMonolithDranth) {
         CMonolith* monolith = new CMonolith;
-        const CVector3 at(kMonolithColumn * cellSize, kMonolithRow * cellSize, 0.0f);
+        const CVector3 at((kMonolithColumn + 0.5f) * cellSize, (kMonolithRow + 0.5f) * cellSize, 0.0f);
         monolith->SetPosition(at.x, at.y, GetHeightAt(at));
         objects.push_back(monolith);
     }

@@ -97,3 +97,6 @@ const f32 kDranthCellSize = 128.0f;
 // The bonus items of Bonus Hunt: five in each of Dranths 1 to 20.
 const u32 kBonusDranths = 20;
 const u32 kBonusItemsPerDranth = 5;
+// The monolith stands in the middle of this cell of Dranth 9.
+const u32 kMonolithDranth = 9;
+const s32 kMonolithColumn = 34, kMonolithRow = 15;

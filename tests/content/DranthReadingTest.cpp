@@ -89,7 +89,7 @@ TEST(GameReading, EveryDranthHoldsWhatTheToolDesignedAndLaidOut) {
         EXPECT_EQ(indices, number <= 20 ? (1u << kBonusItemsPerDranth) - 1 : 0u);
 
         const std::vector<const CGameObject*> monoliths = d.ObjectsOf(kKindMonolith);
-        ASSERT_EQ(monoliths.size(), number == kMonolithDranth ? 1u : 0u);
+        ASSERT_EQ(monoliths.size(), u32(number) == kMonolithDranth ? 1u : 0u);
         if (!monoliths.empty()) {
             GameDranth::CellOf(*monoliths[0], column, row);
             EXPECT_EQ(column, kMonolithColumn);
