@@ -14,7 +14,8 @@ bool WriteTestFixtures(const std::string& folder) {
     settings.SetInt("Difficulty", kFirstStartDifficulty);
     settings.SetInt("Windowed", 1);
     // The input plug-in's key codes are the DirectInput scan codes themselves.
-    for (const KeyBinding& binding : kDefaultKeys) settings.SetInt(binding.key, s32(binding.scanCode));
+    for (const DefaultKeyBinding& binding : kDefaultKeys)
+        settings.SetInt(kDrivingKeySettings[binding.key], s32(binding.scanCode));
     const std::string path = fixtures.PathOf("data\\config.var");
     if (!settings.Save(path.c_str())) {
         std::fprintf(stderr, "content: cannot write %s\n", path.c_str());

@@ -18,8 +18,8 @@
 #include "quellax/gui/Screen.h"
 #include "quellax/gui/Scrollbar.h"
 
-const KeyBinding kKeyBindings[kBindingCount] = {
-    {"Forward", "Key.Forward"}, {"Stop", "Key.Stop"}, {"Turn Left", "Key.Left"}, {"Turn Right", "Key.Right"}};
+const BindingRow kBindingRows[kBindingCount] = {
+    {"Forward", kDriveForward}, {"Stop", kDriveStop}, {"Turn Left", kTurnLeft}, {"Turn Right", kTurnRight}};
 
 namespace {
 
@@ -157,7 +157,7 @@ void GSConfig::ShowControlsPage(const GUINotify&) {
     bindingList->AddColumn("Function", 140, ALIGN_LEFT | ALIGN_TOP | ALIGN_BOTTOM);
     bindingList->AddColumn("Bound Control", (client.right - client.left) - 140, ALIGN_CENTRED);
     for (int row = 0; row < kBindingCount; ++row) {
-        bindingList->AddRow(kKeyBindings[row].function, 0);
+        bindingList->AddRow(kBindingRows[row].function, 0);
         ShowBoundKey(row);
     }
 
@@ -170,7 +170,7 @@ void GSConfig::ShowControlsPage(const GUINotify&) {
 
 void GSConfig::ShowBoundKey(int row) {
     IInput* input = GetGameApp().GetInput();
-    const char* name = input ? input->GetKeyName(static_cast<u32>(Settings().GetInt(kKeyBindings[row].setting))) : "";
+    const char* name = input ? input->GetKeyName(static_cast<u32>(Settings().GetInt(kDrivingKeySettings[kBindingRows[row].key]))) : "";
     bindingList->SetCellText(static_cast<u32>(row), 1, name ? name : "");
 }
 
@@ -274,6 +274,6 @@ void GSConfig::Update(float) {
     const u32 code = input->GetPressedKey();
     if (code == 0 || !input->IsBindable(code)) return;
     if (code == input->MapScanCode(kMouseScanCode) && !input->KeyReleased(code)) return;
-    Settings().SetInt(kKeyBindings[captureRow].setting, static_cast<s32>(code));
+    Settings().SetInt(kDrivingKeySettings[kBindingRows[captureRow].key], static_cast<s32>(code));
     EndCapture();
 }

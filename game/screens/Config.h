@@ -7,6 +7,7 @@
 // next key the input plug-in delivers, with the GUI deaf until the capture ends. Escape
 // ends a capture and keeps the old key; a second Escape leaves the screen.
 #include "ScreenState.h"
+#include "game/world/DrivingKeys.h"
 
 class CCheckBox;
 class CLabel;
@@ -14,13 +15,13 @@ class CListCtrl;
 class CModuleButton;
 struct GUINotify;
 
-const int kBindingCount = 4;
-// The list's function text and the setting of each binding, by row.
-struct KeyBinding {
+const int kBindingCount = kDrivingKeyCount;
+// The list's function text and the driving control of each binding, by row.
+struct BindingRow {
     const char* function;
-    const char* setting;
+    DrivingKey key;
 };
-extern const KeyBinding kKeyBindings[kBindingCount];
+extern const BindingRow kBindingRows[kBindingCount];
 
 class GSConfig : public TScreenState<GSConfig> {
 public:

@@ -24,8 +24,8 @@ bool LoadGameSettings(CRegistry& settings, const char* file) {
 }
 
 void WriteDefaultKeyBindings(CRegistry& settings, IInput& input) {
-    for (const KeyBinding& binding : kDefaultKeys)
-        settings.SetInt(binding.key, static_cast<s32>(input.MapScanCode(binding.scanCode)));
+    for (const DefaultKeyBinding& binding : kDefaultKeys)
+        settings.SetInt(kDrivingKeySettings[binding.key], static_cast<s32>(input.MapScanCode(binding.scanCode)));
 }
 
 bool SaveGameSettings(const CRegistry& settings, const char* file) {

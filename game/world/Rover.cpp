@@ -2,6 +2,7 @@
 #include "Rover.h"
 #include "CockpitScreens.h"
 #include "Dranth.h"
+#include "DrivingKeys.h"
 #include "GameData.h"
 #include "Hulk.h"
 #include "SaturatedCast.h"
@@ -60,9 +61,9 @@ CVector3 PositionOf(const CObject3D& object) {
     return position;
 }
 
-bool KeyDown(const char* binding) {
+bool KeyDown(DrivingKey key) {
     IInput* input = WorldHost().Input();
-    return input && input->IsKeyDown(static_cast<u32>(WorldHost().Settings().GetInt(binding)));
+    return input && input->IsKeyDown(static_cast<u32>(WorldHost().Settings().GetInt(kDrivingKeySettings[key])));
 }
 
 u32 SoundHandle(const char* name) { return WorldHost().SoundHandle(name); }
@@ -218,13 +219,13 @@ void CRover::RechargeEnergy(f32 seconds) {
 void CRover::Drive(CDranth& dranth, f32 seconds, CCockpitScreenMovement* movement) {
     CGameData& game = GameData();
     ISound* sound = WorldHost().Sound();
-    if (forwardArrow || KeyDown("Key.Forward")) {
+    if (forwardArrow || KeyDown(kDriveForward)) {
         if (!moving) game.PlaySound3D(PositionOf(*this), "Motor", true);
         moving = true;
         if (movement) movement->forward = true;
     }
     // Checked second, so that stop wins when both are held.
-    if (stopArrow || KeyDown("Key.Stop")) {
+    if (stopArrow || KeyDown(kDriveStop)) {
         if (moving && sound) sound->Stop(SoundHandle("Motor"));
         moving = false;
         if (movement) movement->forward = false;
@@ -249,12 +250,12 @@ void CRover::Drive(CDranth& dranth, f32 seconds, CCockpitScreenMovement* movemen
         movement->speedStep = 0;
     }
 
-    const bool left = leftArrow || KeyDown("Key.Left");
+    const bool left = leftArrow || KeyDown(kTurnLeft);
     if (left) {
         heading -= seconds * turnRate;
         if (heading < -180.0f) heading += 360.0f;
     }
-    const bool right = rightArrow || KeyDown("Key.Right");
+    const bool right = rightArrow || KeyDown(kTurnRight);
     if (right) {
         heading += seconds * turnRate;
         if (heading > 180.0f) heading -= 360.0f;

@@ -57,7 +57,8 @@ TEST(ContentTool, SettingsFixtureStartsTheGameWindowedWithTheFirstStartValues) {
     ASSERT_TRUE(settings.Load((GeneratedContent::FixtureFolder() + "/data/config.var").c_str()));
     // The game's own first start values; the test input plug-in's codes are the scan codes.
     std::map<std::string, int> expected = {{"Windowed", 1}, {"Volume", kFirstStartVolume}, {"Difficulty", kFirstStartDifficulty}};
-    for (const KeyBinding& binding : kDefaultKeys) expected[binding.key] = int(binding.scanCode);
+    for (const DefaultKeyBinding& binding : kDefaultKeys)
+        expected[kDrivingKeySettings[binding.key]] = int(binding.scanCode);
     ASSERT_EQ(expected.size(), 7u);
     for (const auto& key : expected) EXPECT_EQ(settings.GetInt(key.first), key.second) << key.first;
     EXPECT_EQ(settings.entries.size(), expected.size());

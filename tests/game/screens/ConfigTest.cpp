@@ -3,6 +3,8 @@
 // options, the key capture, and the full-screen switch that can fail.
 #include "support/ScreenBench.h"
 #include "game/screens/Config.h"
+#include "game/screens/FirstStartSettings.h"
+#include "game/screens/GameSettings.h"
 #include "game/screens/ModuleButton.h"
 #include "quellax/gui/CheckBox.h"
 #include "quellax/gui/ComboBox.h"
@@ -108,6 +110,22 @@ TEST_F(ConfigTest, TheControlsPageListsTheFourBindingsByName) {
     EXPECT_TRUE(screen->accessibility->IsChecked());
     screen->OnAccessibility(Notification(NOTIFY_CLICKED, 0));
     EXPECT_EQ(0, bench.app.settings.GetInt("GUI.Accessibility"));
+}
+
+// The page and a first start name the bindings from the same list, in one program: each
+// key that a first start binds shows on its row, and each row has one first-start key.
+TEST_F(ConfigTest, TheControlsPageShowsEveryKeyAFirstStartBinds) {
+    bench.app.input.keyCodes = {{0xC8, 1}, {0xD0, 2}, {0xCB, 3}, {0xCD, 4}};
+    bench.app.input.keyNames = {{1, "Up"}, {2, "Down"}, {3, "Left"}, {4, "Right"}};
+    WriteDefaultKeyBindings(bench.app.settings, bench.app.input);
+    ShowControls();
+    const char* shown[kBindingCount] = {"Up", "Down", "Left", "Right"};
+    for (int row = 0; row < kBindingCount; ++row) {
+        EXPECT_EQ(shown[row], BoundName(row)) << row;
+        int defaults = 0;
+        for (const DefaultKeyBinding& binding : kDefaultKeys) defaults += binding.key == kBindingRows[row].key ? 1 : 0;
+        EXPECT_EQ(1, defaults) << kBindingRows[row].function;
+    }
 }
 
 TEST_F(ConfigTest, EscapeDuringACaptureKeepsTheKeyAndASecondEscapeLeaves) {
