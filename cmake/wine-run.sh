@@ -15,7 +15,7 @@ wine=wine
 if [ -n "${QUELLAX_TEST_SCREEN:-}" ] && [ "$QUELLAX_TEST_SCREEN" != "${QUELLAX_WINE_SCREEN:-}" ]; then
   . "$here/tools/wine-session.sh"
   trap wine_session_stop EXIT
-  wine_session_start "$arch" "$QUELLAX_TEST_SCREEN" "" "wineprefix-$arch-$QUELLAX_TEST_SCREEN"
+  wine_session_start "$arch" "$QUELLAX_TEST_SCREEN" "" "wineprefix-$arch-$QUELLAX_TEST_SCREEN" || exit 1
   "$wine" "$@"
   exit $?
 fi

@@ -69,7 +69,7 @@ echo "run-tests: $(df -Pk "$root/build" | awk 'NR == 2 { printf "%.1f", $4 / 104
 
 . "$root/tools/wine-session.sh"
 trap wine_session_stop EXIT
-wine_session_start "$wine_arch" 1024x768x24
+wine_session_start "$wine_arch" 1024x768x24 || { echo "run-tests: no Wine session for the Windows tests" >&2; exit 1; }
 ctest --preset "$windows_tests" "${filter[@]}" || status=1
 # Every journey's screenshots in one picture beside them, for people to look at.
 "$root/tools/journey-contact-sheet.sh" "$root/build/$windows_tests" || status=1

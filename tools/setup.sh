@@ -9,6 +9,8 @@ packages=(
   cmake ninja-build g++-mingw-w64-i686 mingw-w64-i686-dev libz-mingw-w64-dev googletest
   wine wine32:i386 xvfb xauth libgl1:i386 libglx0:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
   xdotool x11-apps imagemagick ccache
+  # xdpyinfo: whether a virtual display answers.
+  x11-utils
   # The Saucer Arena journey's gunner: the standard library and the X libraries xdotool loads.
   python3
   g++-multilib zlib1g-dev:i386 libpng-dev:i386
