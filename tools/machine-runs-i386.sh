@@ -4,4 +4,6 @@
 wine32=/usr/lib/wine/wine
 [ -x "$wine32" ] || exit 1
 [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ] && exit 1
-"$wine32" --version >/dev/null 2>&1
+# The version needs no prefix and no server: a loader that cannot answer that in seconds
+# runs nothing.
+timeout -k 2 10 "$wine32" --version >/dev/null 2>&1
