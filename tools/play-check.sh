@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the README's play command as a new player would: no display, no settings file, a
 # game folder of its own (build/play-check, made afresh; the build folder the Windows tests
-# play from is left alone). The game must say which virtual display it plays on, start full
-# screen, reach the main menu and, once its window is closed (Alt+F4), end with exit code 0
-# and no "[Error]" line in the log.
+# play from is left alone) and a Wine prefix of its own (build/wineprefix-ARCH-play-check,
+# made afresh by wineboot each time, never the player's). The game must say which virtual
+# display it plays on, start full screen, reach the main menu and, once its window is
+# closed (Alt+F4), end with exit code 0 and no "[Error]" line in the log.
 #
 #   play-check.sh [SECONDS]   waits up to SECONDS (default 900) for the main menu
 set -uo pipefail
@@ -12,14 +13,17 @@ limit=${1:-900}
 game="$root/build/play-check"
 out="$root/build/play-check.out"
 log="$game/scrivel.log"
-# The prefix play.sh gives a game on a virtual display, to end what is left of a game that
-# does not close.
+# The check's own prefix, also to end what is left of a game that does not close.
 arch=win32
 "$root/tools/machine-runs-i386.sh" || arch=win64
-prefix="$root/build/wineprefix-$arch-640x480x16"
+prefix_name=wineprefix-$arch-play-check
+prefix="$root/build/$prefix_name"
 
-rm -rf "$game"
-env -u DISPLAY -u WINEPREFIX -u WINEARCH -u QUELLAX_WINE_SCREEN bash "$root/tools/play.sh" "$game" >"$out" 2>&1 </dev/null &
+# A server left on the prefix by a run that was killed would keep its files in use.
+[ -d "$prefix" ] && WINEPREFIX=$prefix timeout -k 5 30 wineserver -k 2>/dev/null
+rm -rf "$game" "$prefix"
+env -u DISPLAY -u WINEPREFIX -u WINEARCH -u QUELLAX_WINE_SCREEN MORVANE_PLAY_PREFIX="$prefix_name" \
+  bash "$root/tools/play.sh" "$game" >"$out" 2>&1 </dev/null &
 play_pid=$!
 
 fail() {

@@ -53,12 +53,14 @@ stop() {
   wine_session_stop
 }
 trap stop EXIT
+# A Wine prefix of its own, made by wineboot as on a new player's machine: the tests' prefixes
+# are ended with "wineserver -k" by the tests, which would end a game on them, and the
+# other way round. MORVANE_PLAY_PREFIX names another folder under build/ for it.
+prefix_name=${MORVANE_PLAY_PREFIX:-wineprefix-$arch-play}
 if [ -n "${DISPLAY:-}" ]; then
-  wine_session_start "$arch" 640x480x16 use-existing-display
+  wine_session_start "$arch" 640x480x16 use-existing-display "$prefix_name" wineboot || exit 1
 else
-  # A prefix of its own, as the tests have for this screen: a Wine session on another
-  # display may be using the default one.
-  wine_session_start "$arch" 640x480x16 "" "wineprefix-$arch-640x480x16"
+  wine_session_start "$arch" 640x480x16 "" "$prefix_name" wineboot || exit 1
   echo "No display: the game runs on the virtual display $DISPLAY ($QUELLAX_WINE_SCREEN)."
 fi
 
