@@ -48,7 +48,7 @@ fi
 . "$root/tools/wine-session.sh"
 monitor_pid=
 stop() {
-  [ -n "$monitor_pid" ] && kill "$monitor_pid" 2>/dev/null && wait "$monitor_pid" 2>/dev/null
+  [ -n "$monitor_pid" ] && wine_session_end "$monitor_pid"
   monitor_pid=
   wine_session_stop
 }
@@ -69,9 +69,13 @@ rm -f "$log"
 (cd "$game" && exec "$wine" "$monitor" --log scrivel.log) </dev/null >/dev/null 2>&1 &
 monitor_pid=$!
 # The program finds the monitor's window when it starts; a monitor that is not up in time
-# only costs the log.
-for _ in $(seq 300); do
-  xdotool search --name "^Scrivel V2$" >/dev/null 2>&1 && break
+# only costs the log. Each look is bounded too: on a server that hangs, xdotool waits forever.
+monitor_deadline=$((SECONDS + 30))
+until timeout -k 1 5 xdotool search --name "^Scrivel V2$" >/dev/null 2>&1; do
+  if [ $SECONDS -ge $monitor_deadline ]; then
+    echo "play: the debug monitor's window Scrivel V2 did not appear within 30 s; the game runs without its log." >&2
+    break
+  fi
   sleep 0.1
 done
 echo "Playing from $game; the log lines go to $log."

@@ -3,6 +3,7 @@
 #   wine_session_start win32|win64 [WIDTHxHEIGHTxDEPTH] [use-existing-display] [PREFIX-NAME] [wineboot]
 #   wine_session_display_start WIDTHxHEIGHTxDEPTH   (only the virtual display)
 #   wine_session_stop
+#   wine_session_end PID   (a process the caller started, given five seconds to end)
 # Exports DISPLAY, WINEPREFIX, WINEARCH, WINEDEBUG and QUELLAX_WINE_SCREEN (the screen of
 # the display it started, empty on an existing one). The prefix is build/PREFIX-NAME,
 # build/wineprefix-ARCH by default; a new named prefix starts as a copy of the default one,
@@ -30,8 +31,9 @@ _wine_session_fail() {
   return 1
 }
 
-# Ends a process this shell started, given five seconds before it is killed.
-_wine_session_end() {
+# Ends a process this shell started, given five seconds before it is killed: a wait on one
+# that ignores the request would hold the caller forever.
+wine_session_end() {
   local pid=$1 tries=0
   kill "$pid" 2>/dev/null
   while kill -0 "$pid" 2>/dev/null && [ $tries -lt 50 ]; do sleep 0.1; tries=$((tries + 1)); done
@@ -69,7 +71,7 @@ wine_session_display_start() {
         return 0
       fi
       if [ $SECONDS -ge $deadline ]; then
-        _wine_session_end "$pid"
+        wine_session_end "$pid"
         rm -f "$err"
         echo "wine-session: the virtual display :$n (Xvfb, pid $pid) did not answer within $_wine_session_display_seconds s" >&2
         return 1
@@ -101,6 +103,7 @@ wine_session_start() {
   [ "$arch" = win64 ] && _wine_session_wine=/usr/lib/wine/wine64
 
   if [ -n "$use_existing" ] && [ -n "${DISPLAY:-}" ]; then
+    timeout -k 1 5 xdpyinfo >/dev/null 2>&1 || { echo "wine-session: the display $DISPLAY does not answer" >&2; return 1; }
     export QUELLAX_WINE_SCREEN=
   else
     wine_session_display_start "$screen" || return 1
@@ -139,7 +142,7 @@ wine_session_stop() {
     _wine_session_server=
   fi
   if [ -n "$_wine_session_xvfb_pid" ]; then
-    _wine_session_end "$_wine_session_xvfb_pid"
+    wine_session_end "$_wine_session_xvfb_pid"
     _wine_session_xvfb_pid=
   fi
   return 0
