@@ -3,8 +3,9 @@
 # game folder of its own (build/play-check, made afresh; the build folder the Windows tests
 # play from is left alone) and a Wine prefix of its own (build/wineprefix-ARCH-play-check,
 # made afresh by wineboot each time, never the player's). The game must say which virtual
-# display it plays on, start full screen, reach the main menu and, once its window is
-# closed (Alt+F4), end with exit code 0 and no "[Error]" line in the log.
+# display it plays on, that display must answer, the game start full screen, reach the main
+# menu and, once its window is closed (Alt+F4), end with exit code 0 and no "[Error]" line
+# in the log.
 #
 #   play-check.sh [SECONDS]   waits up to SECONDS (default 900) for the main menu
 set -uo pipefail
@@ -32,13 +33,12 @@ fail() {
   tail -30 "$out"
   [ -f "$log" ] && { echo "--- log"; tail -30 "$log"; }
   if kill -0 "$play_pid" 2>/dev/null; then
-    WINEPREFIX=$prefix wineserver -k 2>/dev/null
+    WINEPREFIX=$prefix timeout -k 5 30 wineserver -k 2>/dev/null
     for _ in $(seq 300); do kill -0 "$play_pid" 2>/dev/null || break; sleep 0.1; done
     kill "$play_pid" 2>/dev/null
   fi
   exit 1
 }
-
 # Waits while tools/play.sh runs, up to the time limit, for the command after it to succeed.
 deadline=$((SECONDS + limit))
 wait_while_playing() {
@@ -51,15 +51,25 @@ wait_while_playing() {
 
 wait_while_playing grep -q "virtual display :[0-9]" "$out" || fail "no virtual display was named"
 display=$(grep -o "virtual display :[0-9]*" "$out" | head -1 | cut -d' ' -f3)
+DISPLAY=$display timeout -k 1 5 xdpyinfo >/dev/null 2>&1 || fail "the virtual display $display does not answer"
 wait_while_playing grep -q "CGameApp: entered GSMENU" "$log" || fail "the main menu was not reached"
 grep -q "The renderer runs at 640x480x16 full screen" "$log" || fail "the first start was not full screen"
 
-window=$(DISPLAY=$display xdotool search --name "^Morvane Dranth$" | head -1)
-[ -n "$window" ] || fail "no window titled Morvane Dranth on $display"
-DISPLAY=$display xdotool windowfocus --sync "$window" 2>/dev/null || DISPLAY=$display xdotool windowfocus "$window"
-DISPLAY=$display xdotool key --clearmodifiers alt+F4
+# Each xdotool call is bounded: it waits forever on a server that hangs, and "--sync" on a
+# window that never takes the focus.
+window=$(DISPLAY=$display timeout -k 1 5 xdotool search --name "^Morvane Dranth$" | head -1)
+[ -n "$window" ] || fail "no window titled Morvane Dranth on $display within 5 s"
+focus=
+DISPLAY=$display timeout -k 1 10 xdotool windowfocus --sync "$window" 2>/dev/null
+case $? in
+0) ;;
+124 | 137) focus=" (the window did not take the focus within 10 s)" ;;
+*) focus=" (xdotool could not give the window the focus)" ;;
+esac
+[ -n "$focus" ] && DISPLAY=$display timeout -k 1 5 xdotool windowfocus "$window" 2>/dev/null
+DISPLAY=$display timeout -k 1 5 xdotool key --clearmodifiers alt+F4 || fail "xdotool did not send Alt+F4 on $display within 5 s$focus"
 for _ in $(seq 600); do kill -0 "$play_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$play_pid" 2>/dev/null && fail "closing the window did not end the game"
+kill -0 "$play_pid" 2>/dev/null && fail "closing the window did not end the game within 60 s$focus"
 wait "$play_pid"
 status=$?
 [ "$status" -eq 0 ] || fail "tools/play.sh ended with exit code $status"
