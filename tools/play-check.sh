@@ -5,7 +5,8 @@
 # made afresh by wineboot each time, never the player's). The game must say which virtual
 # display it plays on, that display must answer, the game start full screen, reach the main
 # menu and, once its window is closed (Alt+F4), end with exit code 0 and no "[Error]" line
-# in the log.
+# in the log. The play command runs in a process group of its own: a check that fails ends
+# that group, whatever step it was on, and nothing else.
 #
 #   play-check.sh [SECONDS]   waits up to SECONDS (default 900) for the main menu
 set -uo pipefail
@@ -23,22 +24,48 @@ prefix="$root/build/$prefix_name"
 # A server left on the prefix by a run that was killed would keep its files in use.
 [ -d "$prefix" ] && WINEPREFIX=$prefix timeout -k 5 30 wineserver -k 2>/dev/null
 rm -rf "$game" "$prefix"
-env -u DISPLAY -u WINEPREFIX -u WINEARCH -u QUELLAX_WINE_SCREEN MORVANE_PLAY_PREFIX="$prefix_name" \
+setsid -w env -u DISPLAY -u WINEPREFIX -u WINEARCH -u QUELLAX_WINE_SCREEN MORVANE_PLAY_PREFIX="$prefix_name" \
   bash "$root/tools/play.sh" "$game" >"$out" 2>&1 </dev/null &
 play_pid=$!
+# The process group play.sh leads, once setsid has made it.
+group=
+
+# Ends the play command's process group, given ten seconds before it is killed.
+end_group() {
+  [ -n "$group" ] || return 0
+  kill -TERM -- "-$group" 2>/dev/null || return 0
+  for _ in $(seq 100); do kill -0 -- "-$group" 2>/dev/null || return 0; sleep 0.1; done
+  echo "play-check: the play command's process group $group did not end within 10 s; killing it"
+  kill -KILL -- "-$group" 2>/dev/null
+}
 
 fail() {
+  trap - INT TERM
   echo "play-check: FAILED: $*"
   echo "--- tools/play.sh said"
   tail -30 "$out"
   [ -f "$log" ] && { echo "--- log"; tail -30 "$log"; }
   if kill -0 "$play_pid" 2>/dev/null; then
-    WINEPREFIX=$prefix timeout -k 5 30 wineserver -k 2>/dev/null
-    for _ in $(seq 300); do kill -0 "$play_pid" 2>/dev/null || break; sleep 0.1; done
-    kill "$play_pid" 2>/dev/null
+    # The game and the monitor first, so that play.sh stops its session itself.
+    [ -d "$prefix" ] && WINEPREFIX=$prefix timeout -k 5 30 wineserver -k 2>/dev/null
+    for _ in $(seq 100); do kill -0 "$play_pid" 2>/dev/null || break; sleep 0.1; done
+    [ -n "$group" ] || kill "$play_pid" 2>/dev/null
   fi
+  # Then whatever else of the play command is left, a build or content step included.
+  end_group
   exit 1
 }
+# The play command has a session of its own, which a terminal's Ctrl+C does not reach.
+trap 'fail "interrupted"' INT TERM
+
+# setsid starts play.sh as the leader of a new process group, without forking, since this
+# script's background jobs lead no group.
+for _ in $(seq 50); do
+  [ "$(sed 's/^.*) //' "/proc/$play_pid/stat" 2>/dev/null | cut -d' ' -f3)" = "$play_pid" ] && { group=$play_pid; break; }
+  sleep 0.1
+done
+[ -n "$group" ] || fail "tools/play.sh did not get a process group of its own within 5 s"
+
 # Waits while tools/play.sh runs, up to the time limit, for the command after it to succeed.
 deadline=$((SECONDS + limit))
 wait_while_playing() {
@@ -72,6 +99,7 @@ for _ in $(seq 600); do kill -0 "$play_pid" 2>/dev/null || break; sleep 0.1; don
 kill -0 "$play_pid" 2>/dev/null && fail "closing the window did not end the game within 60 s$focus"
 wait "$play_pid"
 status=$?
+end_group
 [ "$status" -eq 0 ] || fail "tools/play.sh ended with exit code $status"
 grep -qF "[Error]" "$log" && fail "the log holds an error line"
 echo "play-check: tools/play.sh reached the main menu on the virtual display $display and closed cleanly"
