@@ -15,6 +15,7 @@
 _wine_session_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 _wine_session_xvfb_pid=
 _wine_session_server=
+_wine_session_new_prefix=
 
 # A virtual display answers within seconds even on a loaded machine; a display number that
 # another session took between the look for a free one and the server's start is given up
@@ -28,6 +29,9 @@ _wine_session_wine_seconds=60
 _wine_session_fail() {
   echo "wine-session: $*" >&2
   wine_session_stop
+  # A prefix cut short would pass for a made one at the next start.
+  [ -n "$_wine_session_new_prefix" ] && rm -rf "$_wine_session_new_prefix"
+  _wine_session_new_prefix=
   return 1
 }
 
@@ -114,6 +118,8 @@ wine_session_start() {
   if [ "$made_by" != wineboot ] && [ "$WINEPREFIX" != "$default_prefix" ] && [ ! -e "$WINEPREFIX" ] && [ -f "$default_prefix/system.reg" ]; then
     cp -a "$default_prefix" "$WINEPREFIX"
   fi
+  _wine_session_new_prefix=
+  [ -e "$WINEPREFIX" ] || _wine_session_new_prefix=$WINEPREFIX
   mkdir -p "$WINEPREFIX"
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "wine: initialising the prefix $WINEPREFIX"
@@ -133,6 +139,7 @@ wine_session_start() {
   # them here with the output in the log, so that no test runner waits on their pipes.
   timeout -k 5 "$_wine_session_wine_seconds" "$_wine_session_wine" cmd.exe /c exit >>"$WINEPREFIX/wineserver.log" 2>&1 </dev/null
   _wine_session_timed_out $? && { _wine_session_fail "Wine's services in $WINEPREFIX did not start within $_wine_session_wine_seconds s"; return 1; }
+  _wine_session_new_prefix=
   return 0
 }
 
@@ -144,6 +151,9 @@ wine_session_stop() {
   if [ -n "$_wine_session_xvfb_pid" ]; then
     wine_session_end "$_wine_session_xvfb_pid"
     _wine_session_xvfb_pid=
+    # The display is gone with its server: nothing after this may draw on a number that
+    # another session can take next.
+    unset DISPLAY QUELLAX_WINE_SCREEN
   fi
   return 0
 }
