@@ -76,8 +76,9 @@ wait_while_playing() {
   done
 }
 
-wait_while_playing grep -q "virtual display :[0-9]" "$out" || fail "no virtual display was named"
-display=$(grep -o "virtual display :[0-9]*" "$out" | head -1 | cut -d' ' -f3)
+# The line play.sh says once its display answers, not the session's word on one that did not.
+wait_while_playing grep -q "the game runs on the virtual display :[0-9]" "$out" || fail "no virtual display was named"
+display=$(grep -o "the game runs on the virtual display :[0-9]*" "$out" | head -1 | awk '{print $NF}')
 DISPLAY=$display timeout -k 1 5 xdpyinfo >/dev/null 2>&1 || fail "the virtual display $display does not answer"
 wait_while_playing grep -q "CGameApp: entered GSMENU" "$log" || fail "the main menu was not reached"
 grep -q "The renderer runs at 640x480x16 full screen" "$log" || fail "the first start was not full screen"
