@@ -139,6 +139,8 @@ bool CComboBoxBase::OnNotify(const GUINotify& notification) {
         }
         case NOTIFY_SELECTION_CHANGED:
             if (sender != dropList_) return false;
+            // Without a parent, before the first opening as after every closing, the list
+            // is its own root.
             if (!dropList_->GetParent()) {
                 skipEcho_ = !skipEcho_;
                 if (!skipEcho_) return false;

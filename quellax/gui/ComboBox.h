@@ -54,7 +54,7 @@ protected:
     bool reopenAllowed_ = true;
 
 private:
-    // A list that never had a parent is its own root and delivers each of its
+    // A closed list lies outside the tree, so it is its own root and delivers each of its
     // notifications to the combo box twice: the second copy is skipped.
     bool skipEcho_ = false;
 };

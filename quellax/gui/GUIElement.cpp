@@ -25,25 +25,36 @@ void CGUIElement::AddChild(CComponent* child) {
     child->HandleEvent(GUIEvent(EVENT_ADDED));
 }
 
+// The child or a component below it: the references to it leave the tree with the child.
+static bool IsInSubtree(const CComponent* component, const CComponent* child) {
+    return component && (component == child || child->Contains(component));
+}
+
 void CGUIElement::ForgetChild(CComponent* child) {
     CGUIElement* root = GetRoot();
-    if (root->GetKeyboardFocus() == child) root->SetKeyboardFocus(nullptr);
+    if (IsInSubtree(root->GetKeyboardFocus(), child)) root->SetKeyboardFocus(nullptr);
     if (hovered_ == child) hovered_ = nullptr;
-    if (modal_ == child) modal_ = nullptr;
-    if (root->captured_ == child) root->ReleaseCapture();
+    if (IsInSubtree(modal_, child)) modal_ = nullptr;
+    if (IsInSubtree(root->captured_, child)) root->ReleaseCapture();
     // A component taken down mid-drag must not be moved by the next pointer message.
-    if (root->dragged_ == child) root->dragged_ = nullptr;
+    if (IsInSubtree(root->dragged_, child)) root->dragged_ = nullptr;
 }
 
 void CGUIElement::RemoveChild(CComponent* child) {
     if (!HasChild(child)) return;
     ForgetChild(child);
     children_.erase(std::find(children_.begin(), children_.end(), child));
+    // The caller may destroy this element before the child: a link kept here would lead
+    // the child's next walk to its root into freed memory.
+    child->parent_ = nullptr;
     child->HandleEvent(GUIEvent(EVENT_DETACHED));
 }
 
 void CGUIElement::RemoveAllChildren() {
-    for (CComponent* child : children_) ForgetChild(child);
+    for (CComponent* child : children_) {
+        ForgetChild(child);
+        child->parent_ = nullptr;
+    }
     children_.clear();
 }
 

@@ -26,9 +26,11 @@ public:
 
     // The child receives EVENT_ADDED; null and a child already in the list are ignored.
     virtual void AddChild(CComponent* child);
-    // Detaches without deleting; the caller owns the child again (its parent link stays).
+    // Detaches without deleting; the caller owns the child again, which is then a tree of
+    // its own (no parent) when it hears EVENT_DETACHED. The root forgets the focus, the
+    // capture and the drag when they lie anywhere in the child's subtree.
     virtual void RemoveChild(CComponent* child);
-    // Detaches every child without events.
+    // Detaches every child, without events and without parents.
     virtual void RemoveAllChildren();
     // First phase of deletion: the child hears EVENT_REMOVED, loses its listeners, is
     // flagged deleted with its whole subtree and waits for CollectDeleted.
@@ -90,7 +92,8 @@ public:
 
 protected:
     bool HasChild(const CComponent* child) const;
-    // Forgets the references this element and the root hold to a child leaving the tree.
+    // Forgets the references this element and the root hold to a child leaving the tree,
+    // and to the components below it.
     void ForgetChild(CComponent* child);
     // The component's Update and event queue, for the static walks above.
     virtual void UpdateSelf(float seconds) {}

@@ -33,7 +33,9 @@ CHottipBase::~CHottipBase() {
     // A target that went through DeleteChild cleared the link with its removal notice. One
     // that a container destroyed at once, without events, is no longer in the tree; its
     // memory is gone and must not be touched. Only a target still in the tree can notify.
-    if (target_ && GetRoot()->Contains(target_)) target_->RemoveListener(this);
+    // A detached tooltip goes on its own, apart from any tree its target may go with, and
+    // keeps its target as its other work does: it leaves the target's listeners.
+    if (target_ && (!parent_ || GetRoot()->Contains(target_))) target_->RemoveListener(this);
 }
 
 void CHottipBase::Hide() {

@@ -9,7 +9,8 @@ class CHottipBase : public CSkinnedComponent {
 public:
     CHottipBase(s32 x, s32 y, s32 w, s32 h, const std::string& caption, u32 id);
     CHottipBase(const CHottipBase& other) = default;
-    // Leaves the target's listeners while the target is still in the tree.
+    // Leaves the target's listeners while the target is still in the tree, and always when
+    // the tooltip itself is in no tree.
     ~CHottipBase() override;
 
     bool HandleEvent(const GUIEvent& event) override;

@@ -169,6 +169,29 @@ TEST(ComboBoxTest, TheListClosesByAChoiceAFocusElsewhereOrAPressOutside) {
     EXPECT_EQ("item 2", combo->GetTextField()->GetCaption());
 }
 
+TEST(ComboBoxTest, EachOpeningOffersTheListAndEachChoiceTakesItOutOfTheTree) {
+    ComboRig rig;
+    CListBox* list = rig.combo->GetDropList();
+    for (int item = 0; item < 3; ++item) {
+        SCOPED_TRACE(item);
+        rig.Mouse(50, 110, 0); // over the combo box with the button up: it may open again
+        rig.Click(155, 110);
+        ASSERT_TRUE(rig.combo->IsListOpen());
+        EXPECT_EQ(rig.manager, list->GetParent());
+        EXPECT_EQ(list, rig.manager->GetKeyboardFocus());
+        rig.notes.clear();
+        const s16 y = static_cast<s16>(120 + item * 20 + 5);
+        rig.Mouse(50, y, 0); // onto the item: a list takes a press only after the pointer came up on it
+        rig.Mouse(50, y, 1);
+        rig.Mouse(50, y, 0);
+        EXPECT_FALSE(rig.combo->IsListOpen());
+        EXPECT_EQ(Journal{"a000"}, rig.Selected());
+        EXPECT_EQ("item " + std::to_string(item), rig.combo->GetTextField()->GetCaption());
+        EXPECT_EQ(nullptr, list->GetParent());
+        EXPECT_EQ(rig.combo, rig.manager->GetKeyboardFocus());
+    }
+}
+
 TEST(ComboBoxTest, AClickElsewhereWhileTheListIsOpenLeavesTheFocusThereAlone) {
     ComboRig rig;
     auto* other = new CButton(400, 400, 80, 30, "Other", 3, 0);

@@ -243,6 +243,44 @@ TEST_F(TreeFixture, RemovingAChildDetachesItWithoutDeletingIt) {
     EXPECT_EQ(0, destroyed);
 }
 
+TEST(ElementTest, ADetachedChildIsATreeOfItsOwnAndTheRootForgetsWhatLiesInIt) {
+    enum Removal { kRemoveChild, kRemoveAllChildren };
+    struct Row {
+        const char* name;
+        Removal removal;
+        bool pageGoes; // else "low" goes, from the page
+    } rows[] = {
+        {"a child of a page", kRemoveChild, false},
+        {"a page from the root", kRemoveChild, true},
+        {"every page from the root", kRemoveAllChildren, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Tree tree;
+        ProbeComponent* inner = tree.Add(tree.low, "inner", 0, 0, 10, 10, 6);
+        CGUIElement* from = row.pageGoes ? static_cast<CGUIElement*>(&tree.root) : tree.page;
+        CComponent* goes = row.pageGoes ? static_cast<CComponent*>(tree.page) : tree.low;
+        // The focus, the capture, the drag and the modal all lie below what goes.
+        tree.root.focus = inner;
+        inner->CaptureMouse();
+        tree.root.SetDragged(inner);
+        from->SetModal(inner);
+        if (row.removal == kRemoveChild)
+            from->RemoveChild(goes);
+        else
+            from->RemoveAllChildren();
+        EXPECT_EQ(nullptr, goes->GetParent());
+        EXPECT_EQ(goes, goes->GetRoot());
+        EXPECT_EQ(goes, inner->GetRoot());
+        EXPECT_EQ(nullptr, tree.root.focus);
+        EXPECT_EQ(nullptr, tree.root.GetCaptured());
+        EXPECT_EQ(nullptr, tree.root.GetDragged());
+        EXPECT_EQ(nullptr, from->GetModal());
+        EXPECT_FALSE(from->Contains(inner));
+        delete goes;
+    }
+}
+
 TEST_F(TreeFixture, DestroyingAPageDestroysItsSubtree) {
     Add(low, "inner", 0, 0, 10, 10, 6);
     root.RemoveChild(page);

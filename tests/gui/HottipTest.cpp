@@ -60,6 +60,44 @@ TEST(HottipTest, ATooltipDestroyedAfterItsTargetWithoutEventsTouchesNoTarget) {
     EXPECT_TRUE(rig.page->GetChildren().empty());
 }
 
+TEST(HottipTest, ATooltipOutsideTheTreeLeavesItsTargetsListenersWhenItGoes) {
+    enum Place { kNeverAdded, kRemovedFromABoxThatGoesFirst, kRemovedWithItsTargetFromABoxThatGoesFirst };
+    struct Row {
+        const char* name;
+        Place place;
+    } rows[] = {
+        {"never added", kNeverAdded},
+        {"removed from a box that goes first", kRemovedFromABoxThatGoesFirst},
+        {"removed from a box that goes first with the target", kRemovedWithItsTargetFromABoxThatGoesFirst},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ManagerRig rig;
+        CScreen* page = rig.Page();
+        auto* box = new CScreen(0, 0, 640, 480, 0);
+        page->AddChild(box);
+        auto* target = new CButton(200, 200, 100, 30, "Target", 5, 0);
+        if (row.place == kRemovedWithItsTargetFromABoxThatGoesFirst)
+            box->AddChild(target);
+        else
+            page->AddChild(target);
+        auto* tip = new CHottip("Help", 6);
+        tip->AttachTo(target);
+        if (row.place != kNeverAdded) {
+            box->AddChild(tip);
+            box->RemoveChild(tip);
+            page->DeleteChild(box);
+            rig.manager->Display(); // destroys the box
+        }
+        EXPECT_EQ(nullptr, tip->GetParent());
+        delete tip;
+        if (row.place == kRemovedWithItsTargetFromABoxThatGoesFirst) continue;
+        EXPECT_TRUE(target->GetListeners().empty());
+        rig.Mouse(250, 215, 0); // the target tells its listeners
+        rig.Mouse(10, 10, 0);
+    }
+}
+
 TEST(HottipTest, FitsTheTextAndSitsCentredAboveTheTarget) {
     TipRig rig;
     rig.tip->Reposition(); // attached before it was added: placed on the page now
