@@ -142,7 +142,13 @@ void CGUIElement::BroadcastNotify(CComponent* sender, u32 senderId, u32 code, up
     notification.p3 = p3;
     notification.p4 = p4;
     notification.sender = sender;
-    GetRoot()->CNotifier::Notify(notification);
+    CGUIElement* root = GetRoot();
+    // The root's listeners hear it first and may take the sender down, the focus holders
+    // of a focus change among them. A sender destroyed at once has no memory left for its
+    // own delivery, and a deleted one hears nothing more.
+    const bool inTree = root->Contains(sender);
+    root->CNotifier::Notify(notification);
+    if (inTree && (!root->Contains(sender) || sender->IsDeleted())) return;
     DispatchNotify(sender, senderId, code, p1, p2, p3, p4);
 }
 

@@ -44,7 +44,8 @@ public:
     virtual bool IsBlockedByModal(CComponent* component);
     // The sender's callbacks for the code, then the sender's own listeners.
     virtual void DispatchNotify(CComponent* sender, u32 senderId, u32 code, uptr p1, uptr p2, uptr p3, uptr p4);
-    // The root's listeners first, then DispatchNotify; nothing for a deleted sender.
+    // The root's listeners first, then DispatchNotify; nothing for a deleted sender, and
+    // no DispatchNotify once a root listener has taken the sender out of the tree.
     virtual void BroadcastNotify(CComponent* sender, u32 senderId, u32 code, uptr p1, uptr p2, uptr p3, uptr p4);
     // Pointer routing; see GUIElement.cpp.
     virtual bool HandleEvent(const GUIEvent& event);

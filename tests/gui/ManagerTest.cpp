@@ -232,6 +232,70 @@ TEST(GUIManagerTest, AFocusLossListenerThatTakesTheNewHolderAwayLeavesNoFocusOnI
     }
 }
 
+TEST(GUIManagerTest, ARootListenerThatTakesDownAFocusHolderEndsThatHoldersDeliveryAlone) {
+    // The root's listeners hear each change before the holders' callbacks do. The old
+    // holder's callback also hears its loss from its own handling, before the root.
+    enum Holder { kOld, kNew };
+    enum Removal { kDeleted, kDestroyedAtOnce };
+    struct Row {
+        const char* name;
+        u32 code;      // the notification that the root listener answers, and the callbacks hear
+        Holder sender; // whose notification it is
+        Holder goes;
+        Removal removal;
+        Journal heard; // by the callbacks
+        bool newHolderKeepsTheFocus;
+    } rows[] = {
+        {"the old holder at its loss, deleted", NOTIFY_FOCUS_LOST, kOld, kOld, kDeleted, {"old:2000"}, true},
+        {"the old holder at its loss, destroyed", NOTIFY_FOCUS_LOST, kOld, kOld, kDestroyedAtOnce, {"old:2000"}, true},
+        {"the new holder at the old one's loss, deleted", NOTIFY_FOCUS_LOST, kOld, kNew, kDeleted,
+         {"old:2000", "old:2000"}, false},
+        {"the new holder at the old one's loss, destroyed", NOTIFY_FOCUS_LOST, kOld, kNew, kDestroyedAtOnce,
+         {"old:2000", "old:2000"}, false},
+        {"the new holder at its gain, deleted", NOTIFY_FOCUS_GAINED, kNew, kNew, kDeleted, {}, false},
+        {"the new holder at its gain, destroyed", NOTIFY_FOCUS_GAINED, kNew, kNew, kDestroyedAtOnce, {}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Declared before the rig, whose holders call them until they go.
+        Journal heard;
+        LoggingListener callbacks[2] = {{"old", &heard}, {"new", &heard}};
+        FocusRig rig;
+        CScreen* boxes[2];
+        CButton* holders[2];
+        for (int i = 0; i < 2; ++i) {
+            boxes[i] = new CScreen(100 * i, 0, 100, 100, 10 + i);
+            rig.page->AddChild(boxes[i]);
+            holders[i] = new CButton(10, 10, 20, 20, 1 + i, 0);
+            boxes[i]->AddChild(holders[i]);
+            holders[i]->AddHandler(row.code, NotifyHandler(&callbacks[i], &LoggingListener::OnNotify));
+        }
+        holders[kOld]->Focus();
+        heard.clear();
+        FocusStory story(rig.manager);
+        LoggingListener takesDown("takes down", &rig.notes);
+        bool done = false;
+        takesDown.react = [&](const GUINotify& n) {
+            if (done || n.code != row.code || n.sender != holders[row.sender]) return;
+            done = true;
+            if (row.removal == kDeleted)
+                boxes[row.goes]->DeleteChild(holders[row.goes]);
+            else
+                boxes[row.goes]->RemoveAllChildren();
+        };
+        rig.manager->AddListener(&takesDown);
+        CButton* next = holders[kNew];
+        next->Focus();
+        rig.manager->RemoveListener(&takesDown);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(row.heard, heard);
+        EXPECT_EQ(row.newHolderKeepsTheFocus ? next : nullptr, rig.manager->GetKeyboardFocus());
+        EXPECT_EQ(Journal{}, story.Faults());
+        rig.manager->Display(); // destroys what was deleted
+        rig.Key(kInputKeyDown, 0x1E);
+    }
+}
+
 TEST(GUIManagerTest, AFocusLossListenerThatMovesTheFocusYieldsToTheChangeBeingServed) {
     FocusRig rig;
     CButton* a = rig.Button(0, 0, 1);
