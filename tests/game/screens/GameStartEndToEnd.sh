@@ -19,7 +19,13 @@ build=$1 arch=$2 monitor_exe=$3 mode=$4
 wine=wine
 [ "$arch" = win64 ] && wine=/usr/lib/wine/wine64
 
-monitor_pid= game_pid= session=
+monitor_pid= game_pid= session= game=
+fail() {
+  echo "FAILED: $*"
+  [ -f "$game/scrivel.log" ] && { echo "--- log"; cat "$game/scrivel.log"; }
+  exit 1
+}
+
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
   [ -n "$monitor_pid" ] && kill "$monitor_pid" 2>/dev/null
@@ -32,28 +38,21 @@ if [ -z "${DISPLAY:-}" ] || { [ -n "$screen" ] && [ "$screen" != "${QUELLAX_WINE
   . "$root/tools/wine-session.sh"
   session=1
   if [ -n "$screen" ]; then
-    wine_session_start "$arch" "$screen" "" "wineprefix-$arch-$screen"
+    wine_session_start "$arch" "$screen" "" "wineprefix-$arch-$screen" || fail "no Wine session on a $screen display"
   else
-    wine_session_start "$arch"
+    wine_session_start "$arch" || fail "no Wine session"
   fi
 else
   export WINEARCH=$arch WINEDEBUG=${WINEDEBUG:--all} WINEPREFIX=${WINEPREFIX:-$root/build/wineprefix-$arch}
 fi
 
-fail() {
-  echo "FAILED: $*"
-  [ -f "$game/scrivel.log" ] && { echo "--- log"; cat "$game/scrivel.log"; }
-  exit 1
-}
-
-# Waits up to $1 seconds for the command after it to succeed.
+# Waits up to $1 seconds for the command after it to succeed; each try is given five
+# seconds, so that an X server that stops answering cannot hold it.
 wait_for() {
-  local seconds=$1
+  local deadline=$((SECONDS + $1))
   shift
-  local tries=$((seconds * 10))
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ $tries -le 0 ] && return 1
+  while ! timeout -k 1 5 "$@" >/dev/null 2>&1; do
+    [ $SECONDS -ge $deadline ] && return 1
     sleep 0.1
   done
 }
@@ -92,9 +91,10 @@ wait_for 60 grep -q "first state GSSplashScreen" "$log" || fail "the first scree
 sleep 2
 kill -0 "$game_pid" 2>/dev/null || fail "the program ended before it was closed"
 
-window=$(xdotool search --name "^Morvane Dranth$" | head -1)
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-xdotool key --clearmodifiers alt+F4
+window=$(timeout -k 1 5 xdotool search --name "^Morvane Dranth$" | head -1)
+[ -n "$window" ] || fail "the window titled Morvane Dranth was gone, or the X server did not answer within 5 s"
+timeout -k 1 10 xdotool windowfocus --sync "$window" 2>/dev/null || timeout -k 1 5 xdotool windowfocus "$window"
+timeout -k 1 5 xdotool key --clearmodifiers alt+F4 || fail "the X server did not take Alt+F4 within 5 s"
 for _ in $(seq 300); do
   kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.1
