@@ -97,7 +97,7 @@ journey_prepare() {
   if [ -z "${DISPLAY:-}" ]; then
     . "$journey_root/tools/wine-session.sh"
     journey_session=1
-    wine_session_start "$arch" 1024x768x24
+    wine_session_start "$arch" 1024x768x24 || journey_fail "no Wine session (wine-session's line above says which step did not come)"
   else
     export WINEARCH=$arch WINEDEBUG=${WINEDEBUG:--all} WINEPREFIX=${WINEPREFIX:-$journey_root/build/wineprefix-$arch}
   fi
