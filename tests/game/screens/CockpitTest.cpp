@@ -195,6 +195,12 @@ protected:
         SetGameRandSource(&AlwaysAttack);
         bench.rover->guardianTimer = 0.0f;
     }
+    // The rover carries every module the upgrade choice offers, each at its full rating.
+    void EveryOfferedModuleAtItsFullRating() {
+        const u32 offered[] = {kModuleLaser,  kModuleShield,   kModuleGenerator,
+                               kModuleBattery, kModuleMovement, kModuleTurner};
+        for (u32 i = 0; i < GSGame::kUpgrades; ++i) bench.rover->slots[i] = Active(offered[i], 100, 100);
+    }
     // A wave starts and its last saucer goes.
     void FinishWave() {
         bench.app.Frame(0.0f);
@@ -343,9 +349,7 @@ TEST_F(ArenaTest, AnUnlockedBonusIsNotAnnouncedAgain) {
 // Once every module the choice offers is at its full rating no button can be clicked:
 // the pause ends by itself and the waves go on, so that the rover can still be lost.
 TEST_F(ArenaTest, WithEveryModuleAtItsFullRatingTheNextWaveComesWithoutAChoice) {
-    const u32 offered[] = {kModuleLaser,  kModuleShield,   kModuleGenerator,
-                           kModuleBattery, kModuleMovement, kModuleTurner};
-    for (u32 i = 0; i < GSGame::kUpgrades; ++i) bench.rover->slots[i] = Active(offered[i], 100, 100);
+    EveryOfferedModuleAtItsFullRating();
     bench.game.currentDranth->number = 59;
     FinishWave();
     ASSERT_EQ(60u, bench.game.currentDranth->number);
@@ -365,9 +369,7 @@ TEST_F(ArenaTest, WithEveryModuleAtItsFullRatingTheNextWaveComesWithoutAChoice) 
 // The unlock belongs to the end of the tenth wave, choice or none: a rover loaded with
 // every module at its full rating still earns it.
 TEST_F(ArenaTest, EndingTheTenthWaveWithEveryModuleAtItsFullRatingUnlocksTheSecondBonus) {
-    const u32 offered[] = {kModuleLaser,  kModuleShield,   kModuleGenerator,
-                           kModuleBattery, kModuleMovement, kModuleTurner};
-    for (u32 i = 0; i < GSGame::kUpgrades; ++i) bench.rover->slots[i] = Active(offered[i], 100, 100);
+    EveryOfferedModuleAtItsFullRating();
     bench.game.currentDranth->number = 9;
     FinishWave();
     ASSERT_EQ(10u, bench.game.currentDranth->number);
