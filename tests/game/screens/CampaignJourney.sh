@@ -213,17 +213,8 @@ fly_to() {
   click 86 398 # ENTER DRANTH
 }
 
-# The hall of fame's names, drawn in their own green.
-names_column=240x170+320+160
-names_shown() { journey_has_colour "$1" $names_column A0FFA0 100 20; }
-
 journey_to_menu
-journey_click 370 415 # Hall of Fame
-journey_wait_log "entered GSHighscore" 10
-journey_shot_until hall-of-fame-before 10 names_shown hall-of-fame-before
-journey_click 570 455 # Back
-journey_wait_count "entered GSMENU" 2 10
-journey_wait_menu_title
+journey_hall_of_fame_shot hall-of-fame-before 1 2
 journey_new_classic_game
 
 # Dranth 1: the ship is called as soon as the landing is over.
@@ -305,12 +296,7 @@ journey_enter_name "Rover Pilot" 70 # the finale lasts 48 s
 journey_key Return
 journey_wait_count "entered GSMENU" 3 10
 journey_wait_menu_title
-journey_click 370 415 # Hall of Fame
-journey_wait_count "entered GSHighscore" 2 10
-journey_shot_until hall-of-fame 10 names_shown hall-of-fame
-journey_click 570 455 # Back
-journey_wait_count "entered GSMENU" 4 10
-journey_wait_menu_title
+journey_hall_of_fame_shot hall-of-fame 2 4
 journey_click 570 455 # Quit
 journey_end_exit 0
 [ "$(journey_setting UnlockedBonus1)" = 1 ] || journey_fail "Bonus #1 is not unlocked in config.var"

@@ -18,7 +18,6 @@ cp "$build/content-fixtures/savegames/scoresclassic.dat" "$journey_game/savegame
 journey_start
 
 player_name="Lost Rover"
-names_column=240x170+320+160
 table_empty="300 345 607289"
 
 # The droid and the table, up to the sale's box: while the droid or a module on its way
@@ -39,16 +38,8 @@ journey_dismantle() {
   journey_shot "$1"
 }
 
-# The hall of fame's names are drawn.
-names_shown() { journey_has_colour "$1" $names_column A0FFA0 100 20; }
-
 journey_to_menu
-journey_click 370 415 # Hall of Fame
-journey_wait_log "entered GSHighscore" 10
-journey_shot_until hall-of-fame-before 10 names_shown hall-of-fame-before
-journey_click 570 455 # Back
-journey_wait_count "entered GSMENU" 2 10
-journey_wait_menu_title
+journey_hall_of_fame_shot hall-of-fame-before 1 2
 
 journey_new_classic_game
 journey_wait_pixel 26 398 BFBFBF 30 # the Call Ship icon, once the rover has landed
@@ -80,15 +71,10 @@ journey_shot defenceless
 # destroys the rover.
 journey_wait_log "entered GSGameOver" 240
 journey_game_over_with_name "$player_name" 3
-journey_click 370 415 # Hall of Fame
-journey_wait_count "entered GSHighscore" 2 10
-journey_shot_until hall-of-fame 10 names_shown hall-of-fame
+journey_hall_of_fame_shot hall-of-fame 2 4
 # The new name and the ones it pushed down change the names' column.
-changed=$(journey_changed_pixels hall-of-fame-before hall-of-fame $names_column)
+changed=$(journey_changed_pixels hall-of-fame-before hall-of-fame $journey_names_column)
 [ "$changed" -gt 50 ] 2>/dev/null || journey_fail "the Classic table did not change ($changed pixels)"
-journey_click 570 455 # Back
-journey_wait_count "entered GSMENU" 4 10
-journey_wait_menu_title
 journey_click 570 455 # Quit
 journey_end_exit 0
 # Nothing else earns a score in this game: the laser's 20 and the shield's 20.

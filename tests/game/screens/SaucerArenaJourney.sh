@@ -44,11 +44,11 @@ journey_fight_wave() {
 # The hall of fame's arena table: the next table after Classic, Bonus #1 enables the arrow.
 # Shot $2-classic once the first table's names show, shot $2 once the arrow has turned it
 # (its title changes; the fresh tables share their names).
-names_column=240x170+320+160 table_title=300x30+170+113
+table_title=300x30+170+113
 journey_arena_table() {
   journey_click 370 415 # Hall of Fame
   journey_wait_count "entered GSHighscore" "$1" 10
-  journey_shot_until "$2-classic" 10 journey_has_colour "$2-classic" $names_column A0FFA0 100 20
+  journey_shot_until "$2-classic" 10 journey_names_shown "$2-classic"
   journey_click 356 379 # the right arrow
   journey_shot_until "$2" 10 journey_area_changed "$2" "$2-classic" $table_title 50
 }
@@ -101,7 +101,7 @@ journey_wait_log "entered GSGameOver" 200
 journey_game_over_with_name "$player_name" 3
 journey_arena_table 2 hall-of-fame
 # Three waves rank fifth: the new name and the one it pushed down change the names' column.
-changed=$(journey_changed_pixels hall-of-fame-before hall-of-fame $names_column)
+changed=$(journey_changed_pixels hall-of-fame-before hall-of-fame $journey_names_column)
 [ "$changed" -gt 50 ] 2>/dev/null || journey_fail "the arena table did not change ($changed pixels)"
 journey_click 570 455 # Back
 journey_wait_count "entered GSMENU" 4 10

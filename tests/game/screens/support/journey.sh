@@ -277,6 +277,20 @@ journey_to_menu() {
 # Waits up to $1 seconds (default 10) for the main menu's title, which no other screen shows.
 journey_wait_menu_title() { journey_wait_pixel 100 195 C9D3DE "${1:-10}"; }
 
+# The hall of fame's names, drawn in their own green.
+journey_names_column=240x170+320+160
+journey_names_shown() { journey_has_colour "$1" $journey_names_column A0FFA0 100 20; }
+# From the main menu to the hall of fame, shot as $1 once its names are drawn, and back to
+# the menu: the log then holds the hall of fame's entry $2 times and the menu's $3 times.
+journey_hall_of_fame_shot() {
+  journey_click 370 415 # Hall of Fame
+  journey_wait_count "entered GSHighscore" "$2" 10
+  journey_shot_until "$1" 10 journey_names_shown "$1"
+  journey_click 570 455 # Back
+  journey_wait_count "entered GSMENU" "$3" 10
+  journey_wait_menu_title
+}
+
 # The menu's Start New Game with the intro skipped: a Classic game, its cockpit entered
 # (the shutter still opening, the rover landing).
 journey_new_classic_game() {
