@@ -27,6 +27,44 @@ packages=(
   libfreetype-dev libvorbis-dev pkg-config fonts-dejavu-core
 )
 
+# On a machine just booted another package manager (unattended upgrades, most often) holds
+# dpkg's and apt's locks for the first minutes. The setup waits for them, at most
+# QUELLAX_PACKAGE_LOCK_WAIT seconds (300 unless given), then names the holder and fails.
+lock_wait=${QUELLAX_PACKAGE_LOCK_WAIT:-300}
+package_locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock)
+
+# lock_holder FILE: "PID (NAME)" of the process holding a POSIX lock on FILE, from
+# /proc/locks, which names a lock's file by device and inode; nothing when it is free.
+lock_holder() {
+  local dev ino key pid
+  dev=$(stat -c %d "$1" 2>/dev/null) && ino=$(stat -c %i "$1") || return 0
+  key=$(printf '%02x:%02x:%s' $(((dev >> 8) & 0xfff)) $(((dev & 0xff) | ((dev >> 12) & 0xfff00))) "$ino")
+  # A waiter's line has "->" before its type; only holders are wanted.
+  pid=$(awk -v key="$key" '$2 != "->" && $6 == key { print $5; exit }' /proc/locks 2>/dev/null)
+  [ -n "$pid" ] && echo "$pid ($(cat "/proc/$pid/comm" 2>/dev/null || echo unknown))"
+  return 0
+}
+
+wait_for_package_locks() {
+  local waited=0 lock holder said=
+  while :; do
+    holder=
+    for lock in "${package_locks[@]}"; do
+      holder=$(lock_holder "$lock")
+      [ -n "$holder" ] && break
+    done
+    [ -z "$holder" ] && return 0
+    if [ "$waited" -ge "$lock_wait" ]; then
+      echo "setup: $lock is still held by process $holder after ${lock_wait} s; let it finish, or end it, and run the setup again." >&2
+      return 1
+    fi
+    [ -n "$said" ] || echo "setup: waiting up to ${lock_wait} s for process $holder, which holds $lock" >&2
+    said=1
+    sleep 2
+    waited=$((waited + 2))
+  done
+}
+
 missing=()
 for p in "${packages[@]}"; do
   case $p in \#*) continue ;; esac
@@ -48,6 +86,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
   fi
   echo "setup: installing ${missing[*]}"
+  wait_for_package_locks || exit 1
   if ! dpkg --print-foreign-architectures | grep -qx i386; then
     "${as_root[@]}" dpkg --add-architecture i386
   fi
@@ -59,8 +98,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     printf 'Types: deb-src\nURIs: %s\nSuites: bookworm\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' "$src" |
       "${as_root[@]}" tee /etc/apt/sources.list.d/quellax-src.sources >/dev/null
   fi
-  "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  wait_for_package_locks || exit 1
+  "${as_root[@]}" apt-get -o DPkg::Lock::Timeout="$lock_wait" update -qq
+  wait_for_package_locks || exit 1
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout="$lock_wait" install -y -qq \
+    --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 # libpng for mingw, built once into the build tree from Debian's source package.
