@@ -33,6 +33,9 @@ set -uo pipefail
 journey_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../.." && pwd)
 . "$(dirname "${BASH_SOURCE[0]}")/game-folder.sh"
 journey_monitor_pid= journey_game_pid= journey_session= journey_window= journey_watcher_pid=
+# Set by journey_prepare; empty until then, so that a journey failing before it (no Wine
+# session) ends with its own message.
+journey_game= journey_log=
 
 journey_cleanup() {
   journey_stop_watcher
@@ -44,7 +47,7 @@ trap journey_cleanup EXIT
 
 journey_fail() {
   echo "FAILED: $*"
-  [ -f "$journey_log" ] && { echo "--- log"; tail -50 "$journey_log"; }
+  [ -n "$journey_log" ] && [ -f "$journey_log" ] && { echo "--- log"; tail -50 "$journey_log"; }
   exit 1
 }
 
