@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # A tree configured before its toolchain asked for SSE2 arithmetic gets it on the next
-# configure, for the project's own code in each 32-bit toolchain, and a libpng built with
-# other flags is built anew, its build tree included.
-#   TargetFlagsTest.sh SOURCE_DIR SCRATCH_DIR
+# configure, in each 32-bit toolchain, and a libpng built with other flags is built anew,
+# its build tree included.
+#   TargetFlagsTest.sh SOURCE_DIR BUILD_DIR SCRATCH_DIR
+# BUILD_DIR is the project's tree that runs this test: its own compile commands show that
+# the project applies cmake/TargetFlags.cmake. The toolchains and the libpng script are
+# tried on a project of one source file and a stand-in libpng source tree, which configure
+# and build in seconds where the whole project and the real libpng took minutes.
 set -uo pipefail
 root=$1
-scratch=$2
+build=$2
+scratch=$3
 rm -rf "$scratch"
 mkdir -p "$scratch"
 flags='-msse2 -mfpmath=sse'
@@ -25,50 +30,69 @@ expect_flags() {
   [ "$without" -eq 0 ] || fail "$what: $without of $(wc -l <<<"$commands") compile commands lack '$flags', e.g.: $(grep -v -- "$flags" <<<"$commands" | head -n1)"
 }
 
-# Each toolchain with the compiler flags that a tree configured before kept in its cache.
-while read -r name toolchain cached options; do
+# The project's own sources in the tree that runs this test.
+expect_flags "this tree" "$build" "$root/quellax/"
+
+# A project that takes its target flags as the project does, configured with each toolchain
+# and the compiler flags that a tree configured before kept in its cache.
+project="$scratch/project"
+mkdir -p "$project"
+cat >"$project/CMakeLists.txt" <<EOF_PROJECT
+cmake_minimum_required(VERSION 3.25)
+project(TargetFlagsProbe LANGUAGES C CXX)
+include("$root/cmake/TargetFlags.cmake")
+add_library(probe STATIC probe.cpp probe.c)
+EOF_PROJECT
+echo 'int probe_cpp() { return 1; }' >"$project/probe.cpp"
+echo 'int probe_c(void) { return 1; }' >"$project/probe.c"
+while read -r name toolchain cached; do
   [ "$cached" = - ] && cached=
   dir="$scratch/$name"
   # A configure that hangs fails here instead of holding the test until ctest's limit.
-  if ! timeout 300 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_C_FLAGS=$cached" "-DCMAKE_CXX_FLAGS=$cached" $options \
-      >"$dir.log" 2>&1; then
-    fail "$name: configuring failed or took over 300 s (log: $dir.log)"
+  if ! timeout 120 cmake -S "$project" -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" \
+      "-DCMAKE_C_FLAGS=$cached" "-DCMAKE_CXX_FLAGS=$cached" >"$dir.log" 2>&1; then
+    fail "$name: configuring failed or took over 120 s (log: $dir.log)"
     continue
   fi
-  expect_flags "$name" "$dir" "$root/quellax/"
+  expect_flags "$name" "$dir" "probe"
 done <<EOF_TOOLCHAINS
-windows mingw-i686.cmake - -DQUELLAX_WINE_ARCH=win32
-host host-m32.cmake -m32 -DQUELLAX_SANITIZE=ON
-fuzz fuzz-m32.cmake -m32 -DQUELLAX_FUZZ=ON
+windows mingw-i686.cmake -
+host host-m32.cmake -m32
+fuzz fuzz-m32.cmake -m32
 EOF_TOOLCHAINS
 
-# libpng: built once into a deps folder of the test's own, then its stamp is set to another
-# build's, as a library built before the flags came has none; the next run must build it
-# again from a fresh build tree.
-source_tree=$(ls -d "$root"/build/deps/src/libpng1.6-*/ 2>/dev/null | head -n1)
-if [ -z "$source_tree" ]; then
-  fail "libpng: no unpacked source under $root/build/deps/src (tools/setup.sh puts it there)"
+# The libpng that the setup built for the program carries them too.
+expect_flags "libpng" "$root/build/deps/libpng-build-i686" "png"
+
+# The libpng script on a stand-in source tree: built once into a deps folder of the test's
+# own, then its stamp is set to another build's, as a library built before the flags came
+# has none; the next run must build it again from a fresh build tree.
+deps="$scratch/deps"
+source_tree="$deps/src/libpng1.6-0.0"
+mkdir -p "$source_tree"
+cat >"$source_tree/CMakeLists.txt" <<'EOF_LIBPNG'
+cmake_minimum_required(VERSION 3.25)
+project(libpng C)
+add_library(png_static STATIC png.c)
+set_target_properties(png_static PROPERTIES OUTPUT_NAME png)
+install(TARGETS png_static ARCHIVE DESTINATION lib)
+EOF_LIBPNG
+echo 'int png_stand_in(void) { return 1; }' >"$source_tree/png.c"
+if ! timeout 120 bash "$root/tools/build-libpng-mingw.sh" i686 "$deps" >"$scratch/libpng-1.log" 2>&1; then
+  fail "libpng: the first build failed or took over 120 s (log: $scratch/libpng-1.log)"
+elif [ ! -f "$deps/libpng-i686/lib/libpng.a" ] || [ ! -d "$deps/libpng-build-i686" ]; then
+  fail "libpng: the first run left no library or no build tree in $deps"
 else
-  deps="$scratch/deps"
-  mkdir -p "$deps/src"
-  ln -s "${source_tree%/}" "$deps/src/"
-  if ! timeout 300 bash "$root/tools/build-libpng-mingw.sh" i686 "$deps" >"$scratch/libpng-1.log" 2>&1; then
-    fail "libpng: the first build failed or took over 300 s (log: $scratch/libpng-1.log)"
-  elif [ ! -f "$deps/libpng-i686/lib/libpng.a" ] || [ ! -d "$deps/libpng-build-i686" ]; then
-    fail "libpng: the first run left no library or no build tree in $deps"
+  expect_flags "libpng script" "$deps/libpng-build-i686" "png"
+  echo "built with other flags" >"$deps/libpng-i686/build-stamp"
+  touch "$deps/libpng-build-i686/left-from-before"
+  if ! timeout 120 bash "$root/tools/build-libpng-mingw.sh" i686 "$deps" >"$scratch/libpng-2.log" 2>&1; then
+    fail "libpng: the rebuild failed or took over 120 s (log: $scratch/libpng-2.log)"
   else
-    expect_flags "libpng" "$deps/libpng-build-i686" "png"
-    echo "built with other flags" >"$deps/libpng-i686/build-stamp"
-    touch "$deps/libpng-build-i686/left-from-before"
-    if ! timeout 300 bash "$root/tools/build-libpng-mingw.sh" i686 "$deps" >"$scratch/libpng-2.log" 2>&1; then
-      fail "libpng: the rebuild failed or took over 300 s (log: $scratch/libpng-2.log)"
-    else
-      [ ! -e "$deps/libpng-build-i686/left-from-before" ] || fail "libpng: the old build tree was kept"
-      [ -f "$deps/libpng-i686/lib/libpng.a" ] || fail "libpng: no library after the rebuild"
-      grep -q "built with other flags" "$deps/libpng-i686/build-stamp" && fail "libpng: the stamp still names the old flags"
-      expect_flags "libpng rebuilt" "$deps/libpng-build-i686" "png"
-    fi
+    [ ! -e "$deps/libpng-build-i686/left-from-before" ] || fail "libpng: the old build tree was kept"
+    [ -f "$deps/libpng-i686/lib/libpng.a" ] || fail "libpng: no library after the rebuild"
+    grep -q "built with other flags" "$deps/libpng-i686/build-stamp" && fail "libpng: the stamp still names the old flags"
+    expect_flags "libpng script, rebuilt" "$deps/libpng-build-i686" "png"
   fi
 fi
 
