@@ -39,6 +39,7 @@ struct PngFile {
     bool interlaced = false;
     std::vector<std::string> rows;
     std::string palette, transparency;
+    std::string ancillary; // whole chunks, written just after the header
 
     unsigned PixelBytes() const {
         const unsigned channels[] = {1, 0, 3, 1, 2, 0, 4};
@@ -65,7 +66,7 @@ struct PngFile {
     std::string Bytes() const {
         std::string header = Big32(width) + Big32(height);
         header += {char(depth), char(colourType), 0, 0, char(interlaced ? 1 : 0)};
-        std::string file = "\x89PNG\r\n\x1A\n" + Chunk("IHDR", header);
+        std::string file = "\x89PNG\r\n\x1A\n" + Chunk("IHDR", header) + ancillary;
         if (!palette.empty()) file += Chunk("PLTE", palette);
         if (!transparency.empty()) file += Chunk("tRNS", transparency);
         return file + Chunk("IDAT", Deflate(Scanlines())) + Chunk("IEND", "");
@@ -225,6 +226,36 @@ TEST(PngFile, DamagedFilesGiveNullAndALogLine) {
         EXPECT_FALSE(monitor.Texts().empty());
     }
     EXPECT_NE(nullptr, ReadPng(good));
+}
+
+// What a picture reads as: format, rows, alpha rows and every palette entry.
+std::string Described(const CImageList& list) {
+    const CImageData& image = *list.GetImage(0, 0);
+    std::string text = std::to_string(image.GetFormat()) + ": " + Hex(PackedRows(image)) + " / " + AlphaRows(list);
+    for (u32 i = 0; image.GetPalette() && i < image.GetPalette()->GetCount(); ++i)
+        text += " " + std::to_string(image.GetPalette()->GetRgb(i));
+    return text;
+}
+
+TEST(PngFile, AncillaryChunksOfASaneSizeChangeNoPixel) {
+    const std::string chunks = Chunk("gAMA", Big32(45455)) + Chunk("pHYs", Big32(2835) + Big32(2835) + '\x01') +
+                               Chunk("tEXt", std::string("Comment\0a picture", 17)) +
+                               Chunk("sPLT", std::string("tones\0\x08\x10\x20\x30\xFF\x00\x01", 13)) +
+                               Chunk("prVt", "read by nobody");
+    PngFile palette = Picture(3, 8, 3, {std::string("\x00\x01\x02", 3)});
+    palette.palette = std::string("\x10\x20\x30\x40\x50\x60\x70\x80\x90", 9);
+    palette.transparency = std::string("\x00\x80", 2);
+    PngFile greyKey = Picture(0, 8, 2, {std::string("\x05\x06", 2)});
+    greyKey.transparency = std::string("\x00\x06", 2);
+    for (const PngFile& plain : {palette, greyKey, Picture(6, 8, 2, {"\x01\x02\x03\xF1\x04\x05\x06\xF2"})}) {
+        SCOPED_TRACE(plain.colourType);
+        PngFile annotated = plain;
+        annotated.ancillary = chunks;
+        ListPtr expected = ReadPng(plain.Bytes()), read = ReadPng(annotated.Bytes());
+        ASSERT_NE(nullptr, expected);
+        ASSERT_NE(nullptr, read);
+        EXPECT_EQ(Described(*expected), Described(*read));
+    }
 }
 
 TEST(PngFile, LoadKeepsTheAlphaImageAndTheLoaderShortcutDropsIt) {
