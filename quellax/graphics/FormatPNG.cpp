@@ -8,6 +8,10 @@
 #include <memory>
 #include <png.h>
 
+#if !defined(PNG_HANDLE_AS_UNKNOWN_SUPPORTED) || !defined(PNG_IO_STATE_SUPPORTED)
+#error "the PNG reader skips chunks and checks their headers with libpng's unknown-chunk and I/O-state support"
+#endif
+
 namespace {
 
 const char kReader[] = "CFormatPNG::Load";
@@ -41,10 +45,18 @@ void OnWarning(png_structp png, png_const_charp message) {
     Log("%s %s: %s\n", kReader, context->name, message);
 }
 
+// The longest chunk read besides the image data, which is inflated as it comes.
+const png_uint_32 kMaxChunkBytes = 8000000;
+
 void OnRead(png_structp png, png_bytep data, png_size_t length) {
     const ReadContext* context = static_cast<const ReadContext*>(png_get_io_ptr(png));
     if (length > 0xFFFFFFFFu || context->stream->ReadBytes(data, static_cast<u32>(length)) != length)
         png_error(png, "the file is cut short");
+    // libpng meets a chunk longer than its limit with a mere warning and reads on: such a
+    // chunk's header ends the read here, before libpng acts on its length.
+    if ((png_get_io_state(png) & PNG_IO_CHUNK_HDR) && length == 8 && png_get_uint_32(data) > kMaxChunkBytes &&
+        std::memcmp(data + 4, "IDAT", 4) != 0)
+        png_error(png, "a chunk is longer than any picture needs");
 }
 
 // All the work with the library. Its errors jump back to the setjmp below; only the
@@ -68,7 +80,11 @@ bool Decode(ReadContext* context, u64 fileSize, DecodedPng* out) {
     png_set_read_fn(png, context, OnRead);
     png_set_sig_bytes(png, 8);
     png_set_user_limits(png, ImageFile::kMaxSide, ImageFile::kMaxSide);
-    png_set_chunk_malloc_max(png, 8000000);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    // Only the header, palette, transparency and image data make the picture. libpng would
+    // read every other chunk it knows into a block as long as the chunk claims: skipped
+    // unread, as unknown chunks already are, they cost nothing.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
 
     png_uint_32 width = 0, height = 0;

@@ -1,6 +1,7 @@
 #include "ImageFileSupport.h"
 #include "quellax/graphics/FormatPNG.h"
 #include "support/CaptureMonitor.h"
+#include "support/LargestAllocation.h"
 #include "support/ScratchFolder.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -23,10 +24,11 @@ std::string Chunk(const std::string& type, const std::string& data) {
     return Big32(u32(data.size())) + body + Big32(crc);
 }
 
-std::string Deflate(const std::string& raw) {
+std::string Deflate(const std::string& raw, int level) {
     uLongf size = compressBound(uLong(raw.size()));
     std::string out(size, '\0');
-    compress(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()));
+    compress2(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()),
+              level);
     out.resize(size);
     return out;
 }
@@ -37,6 +39,7 @@ struct PngFile {
     u32 width = 1, height = 1;
     unsigned depth = 8, colourType = 0;
     bool interlaced = false;
+    int compression = Z_DEFAULT_COMPRESSION; // zlib's level: Z_NO_COMPRESSION stores the rows as they are
     std::vector<std::string> rows;
     std::string palette, transparency;
     std::string ancillary; // whole chunks, written just after the header
@@ -69,7 +72,7 @@ struct PngFile {
         std::string file = "\x89PNG\r\n\x1A\n" + Chunk("IHDR", header) + ancillary;
         if (!palette.empty()) file += Chunk("PLTE", palette);
         if (!transparency.empty()) file += Chunk("tRNS", transparency);
-        return file + Chunk("IDAT", Deflate(Scanlines())) + Chunk("IEND", "");
+        return file + Chunk("IDAT", Deflate(Scanlines(), compression)) + Chunk("IEND", "");
     }
 };
 
@@ -255,6 +258,66 @@ TEST(PngFile, AncillaryChunksOfASaneSizeChangeNoPixel) {
         ASSERT_NE(nullptr, expected);
         ASSERT_NE(nullptr, read);
         EXPECT_EQ(Described(*expected), Described(*read));
+    }
+}
+
+// The longest chunk the reader takes, the image data aside.
+const u32 kMaxChunkBytes = 8000000;
+
+TEST(PngFile, OnlyImageDataMayBeLongerThanTheChunkLimit) {
+    PngFile large = Picture(0, 8, 4000, std::vector<std::string>(2000, std::string(4000, '\x2A')));
+    large.compression = Z_NO_COMPRESSION;
+    ASSERT_LT(kMaxChunkBytes, Deflate(large.Scanlines(), Z_NO_COMPRESSION).size());
+    ListPtr list = ReadPng(large.Bytes());
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(0x2A, list->GetImage(0, 0)->RowPointer(1999)[3999]);
+
+    for (u32 length : {kMaxChunkBytes, kMaxChunkBytes + 1}) {
+        SCOPED_TRACE(length);
+        PngFile annotated = Picture(0, 8, 1, {"\x2A"});
+        annotated.ancillary = Chunk("tEXt", std::string("Comment\0", 8) + std::string(length - 8, 'x'));
+        CaptureMonitor monitor;
+        const bool read = ReadPng(annotated.Bytes()) != nullptr;
+        EXPECT_EQ(length <= kMaxChunkBytes, read);
+        EXPECT_EQ(read, monitor.Texts().empty());
+    }
+}
+
+// libFuzzer's find: after the header and a 12-byte chunk, an sPLT chunk claims
+// 0x73737373 bytes, and the reader asked for all of them.
+const std::string kSuggestedPaletteOfNearly2Gigabytes(
+    "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x03\x00\x00\x00\x01"
+    "\x02\x03\x00\x00\x00\x66\x8E\xFC\x27\x00\x00\x00\x0C\x73\x73\x73\x73\x73\x73\x73\x73\x73\x73\x73"
+    "\x73\x73\x73\x73\x73\x73\x73\x73\x73\x73\x73\x73\x73\x73\x50\x4C\x54\x45\xFF\x00\x00\x00\xFF\x00"
+    "\x00\x00\x1C\x8E\xF4\xF5\x21\x00\x00\xFF\x00\x49\x45\x4E\x44\xAE\x42\x60\x82",
+    91);
+
+TEST(PngFile, ChunksClaimingMegabytesOrMoreAreRefusedWithoutTheirMemory) {
+    if (!LargestAllocation::Available()) GTEST_SKIP() << "this build's allocator tells of no block it hands out";
+    PngFile palette = Picture(3, 8, 3, {std::string("\x00\x01\x02", 3)});
+    palette.palette = std::string("\x10\x20\x30\x40\x50\x60\x70\x80\x90", 9);
+    const std::string good = palette.Bytes();
+    // Every chunk libpng has a reader of besides the four the picture needs, and one it has none of.
+    const std::string types[] = {"bKGD", "cHRM", "gAMA", "hIST", "iCCP", "iTXt", "oFFs", "pCAL", "pHYs", "sBIT",
+                                 "sCAL", "sPLT", "sRGB", "sTER", "tEXt", "tIME", "zTXt", "eXIf", "prVt"};
+    struct Case {
+        std::string what, bytes;
+    };
+    std::vector<Case> cases = {{"the fuzzer's input", kSuggestedPaletteOfNearly2Gigabytes}};
+    for (const std::string& type : types) {
+        // Background and histogram have a meaning only after the palette, the rest before it.
+        const std::size_t at = good.find(type == "bKGD" || type == "hIST" ? "IDAT" : "PLTE") - 4;
+        for (u32 length : {kMaxChunkBytes, 0x73737373u, 0x7FFFFFFFu})
+            cases.push_back({type + " claiming " + std::to_string(length) + " bytes",
+                             good.substr(0, at) + Big32(length) + type + good.substr(at)});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CaptureMonitor monitor;
+        LargestAllocation allocation;
+        EXPECT_EQ(nullptr, ReadPng(c.bytes));
+        EXPECT_GT(std::size_t(64) << 10, allocation.Bytes());
+        EXPECT_FALSE(monitor.Texts().empty());
     }
 }
 
