@@ -30,6 +30,7 @@ const u32 kUpgradeStep = 10;
 const u32 kFullRating = 100;
 // The wave whose end unlocks the second bonus mode.
 const u32 kBonusWave = 10;
+const char kBonusUnlockedText[] = "You have unlocked Bonus #2. Start a new game for it to activate.";
 
 CLabel* AddUpgradeLabel(CScreen* root, s32 x, s32 y, s32 w, u32 alignment, const std::string& text) {
     CLabel* label = new CLabel(x, y, w, 30, alignment, std::string(), 0);
@@ -64,7 +65,7 @@ bool AnyUpgradeLeft(CRover& rover) {
 }
 
 // The end of the tenth wave unlocks the second bonus mode once; answers whether this end
-// did, so that the choice can announce it.
+// did, so that it can be announced.
 bool UnlockBonusAtItsWave(CGameApp& app) {
     if (app.gameData.currentDranth->number != kBonusWave || app.settings.GetInt("UnlockedBonus2") != 0) return false;
     app.settings.SetInt("UnlockedBonus2", 1);
@@ -82,14 +83,16 @@ void GSGame::BuildUpgradeChoice() {
     // forever with no wave to lose it to.
     if (!AnyUpgradeLeft(*rover)) {
         Log("Every module of the upgrade choice is at its full rating: the next wave comes without a choice");
+        // No choice stays on the page to carry the bonus label: the message line tells the
+        // player instead, and the next wave need not wait for it.
+        if (unlocked) ShowMessage(kBonusUnlockedText);
         EndUpgradePause();
         return;
     }
     upgradeTitle = AddUpgradeLabel(root, 100, 120, 440, kCentredWrapped, "Select a module to upgrade");
     bonusLabel = nullptr;
     if (unlocked)
-        bonusLabel = AddUpgradeLabel(root, 100, 290, 440, kCentredWrapped,
-                                     "You have unlocked Bonus #2. Start a new game for it to activate.");
+        bonusLabel = AddUpgradeLabel(root, 100, 290, 440, kCentredWrapped, kBonusUnlockedText);
     for (u32 i = 0; i < kUpgrades; ++i)
         upgradeButtons[i] = new CModuleButton(kChoices[i].x, kChoices[i].y, 80, 30, 0, STYLE_BUTTON_FLAT);
     for (u32 i = 0; i < kUpgrades; ++i) {

@@ -8,6 +8,7 @@
 #include "quellax/core/ClassRegistry.h"
 #include "quellax/gui/Label.h"
 #include "quellax/gui/Screen.h"
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -190,6 +191,7 @@ TEST_F(CockpitTest, AnAttackStartsOnlyWhenEveryGateIsOpen) {
 
 class ArenaTest : public CockpitTest {
 protected:
+    static constexpr const char* kBonusUnlocked = "You have unlocked Bonus #2. Start a new game for it to activate.";
     void SetUp() override {
         bench.EnterCockpit(kModeSaucerArena, 0);
         SetGameRandSource(&AlwaysAttack);
@@ -330,8 +332,7 @@ TEST_F(ArenaTest, EndingTheTenthWaveUnlocksTheSecondBonusOnce) {
     ASSERT_EQ(10u, bench.game.currentDranth->number);
     bench.app.Frames(201, 0.05f);
     ASSERT_NE(nullptr, bench.cockpit->bonusLabel);
-    EXPECT_EQ("You have unlocked Bonus #2. Start a new game for it to activate.",
-              bench.cockpit->bonusLabel->GetCaption());
+    EXPECT_EQ(kBonusUnlocked, bench.cockpit->bonusLabel->GetCaption());
     EXPECT_EQ(1, bench.app.settings.GetInt("UnlockedBonus2"));
     Choose(kModuleLaser);
     EXPECT_EQ(nullptr, bench.cockpit->bonusLabel);
@@ -364,6 +365,7 @@ TEST_F(ArenaTest, WithEveryModuleAtItsFullRatingTheNextWaveComesWithoutAChoice) 
     EXPECT_TRUE(bench.rover->saucersPresent);
     EXPECT_EQ(61u, bench.game.currentDranth->number);
     EXPECT_EQ(1u, Count("ATTACK WAVE 61"));
+    EXPECT_EQ(0u, Count(kBonusUnlocked)); // only the tenth wave's end unlocks
 }
 
 // The unlock belongs to the end of the tenth wave, choice or none: a rover loaded with
@@ -377,9 +379,17 @@ TEST_F(ArenaTest, EndingTheTenthWaveWithEveryModuleAtItsFullRatingUnlocksTheSeco
     EXPECT_EQ(nullptr, bench.cockpit->upgradeTitle);
     EXPECT_FALSE(bench.cockpit->upgradePause);
     EXPECT_EQ(1, bench.app.settings.GetInt("UnlockedBonus2"));
-    // No page is left standing to carry the announcement.
+    // No page is left standing to carry the label: the message line tells the player, in
+    // the label's words, ahead of the next wave's own message.
     EXPECT_EQ(nullptr, bench.cockpit->bonusLabel);
     EXPECT_EQ(11u, bench.game.currentDranth->number);
+    ASSERT_EQ(1u, Count(kBonusUnlocked)) << "the message line did not announce the unlock";
+    ASSERT_EQ(1u, Count("ATTACK WAVE 11"));
+    const std::vector<std::string> told = Messages();
+    const auto at = [&told](const std::string& text) {
+        return std::find(told.begin(), told.end(), text) - told.begin();
+    };
+    EXPECT_LT(at(kBonusUnlocked), at("ATTACK WAVE 11"));
 }
 
 TEST_F(CockpitTest, AfterTheGoalTheShipIsAskedUntilTheLiftOffReallyBegins) {
