@@ -1,10 +1,12 @@
 #include "FuzzSupport.h"
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 std::string WriteInputFile(const char* tag, const u8* data, std::size_t size) {
-    const std::string name = std::string(tag) + "." + std::to_string(getpid());
+    // Each run has a folder of its own (cmake/fuzz-run.sh). A name with the process's
+    // number in it would make the readers' path handling, and so the coverage that steers
+    // the fuzzer, differ from run to run.
+    const std::string name = tag;
     std::FILE* file = std::fopen(name.c_str(), "wb");
     if (!file || (size && std::fwrite(data, 1, size, file) != size) || std::fclose(file) != 0)
         FuzzFailure("cannot write the input file");

@@ -11,7 +11,6 @@
 #include "tests/support/FakeWorldHost.h"
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -39,7 +38,9 @@ void FuzzHeader(const u8* data, std::size_t size) {
 #else
 void FuzzLoad(const u8* data, std::size_t size) {
     std::filesystem::create_directories("savegames");
-    const std::string name = "fuzz" + std::to_string(getpid()) + ".Save";
+    // One name in every run (each has a folder of its own): the process's number in it would
+    // make the coverage that steers the fuzzer differ from run to run.
+    const std::string name = "fuzz.Save";
     {
         std::ofstream file("savegames/" + name, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
