@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Runs one fuzz target for a bounded time:
-#   fuzz-run.sh NAME PROGRAM SEEDS WORK SECONDS
-# The committed seeds in SEEDS are read and never written. The inputs the fuzzer finds
-# go to WORK/corpus; an input that crashes the target, or takes too long or too much
-# memory, is written to WORK/crashes and stays there, and the run fails. Files the
-# readers open by name live in a folder of the run's own, in memory where /dev/shm is
-# there (the settings and score files are saved with fsync). QUELLAX_FUZZ_SECONDS, when
-# set, replaces SECONDS (the long run).
+# Runs one fuzz target as the test command does, with one verdict for one tree:
+#   fuzz-run.sh NAME PROGRAM SEEDS WORK RUNS
+# First every committed seed in SEEDS and every input an earlier run kept in WORK/crashes
+# is run once, as a regression. Then the target explores from the seeds alone, from a
+# fixed seed of its random numbers, for a fixed number of executions (RUNS), so that every
+# machine makes the same inputs in the same order. An input that crashes the target, or
+# takes too long or too much memory, is written to WORK/crashes and stays there (and runs
+# again, first, next time), and the run fails.
+#
+# With QUELLAX_FUZZ_SECONDS set (tools/fuzz-long.sh) the exploration is the long, random
+# one instead: that many seconds from a random seed, from the seeds and what earlier long
+# runs found in WORK/corpus.
+#
+# The committed seeds are read and never written. Files the readers open by name live in
+# a folder of the run's own, in memory where /dev/shm is there (the settings and score files
+# are saved with fsync).
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-name=$1 program=$2 seeds=$3 work=$4
-seconds=${QUELLAX_FUZZ_SECONDS:-$5}
+name=$1 program=$2 seeds=$3 work=$4 runs=$5
 
 mkdir -p "$work/corpus" "$work/crashes"
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
@@ -20,13 +27,6 @@ else
 fi
 trap 'rm -rf "$files"' EXIT
 cd "$files" || exit 1
-# The inputs are named one by one: a 32-bit program under qemu cannot list a directory of
-# a 64-bit file system (readdir fails on the 64-bit offsets). The short run starts from
-# the seeds alone, so that it takes the same time however often it ran; the long run also
-# from what earlier runs found.
-inputs=("$seeds")
-[ -n "${QUELLAX_FUZZ_SECONDS:-}" ] && inputs+=("$work/corpus")
-find "${inputs[@]}" -type f | paste -sd, | tr -d "\n" >"$work/inputs"
 # A 32-bit process under qemu runs out of address space with AddressSanitizer's usual
 # 256 MB of freed blocks held back (the cache reader's 16 MB buffers fill it quickly).
 # (Where the kernel runs no 32-bit code the test command runs the x86-64 fuzz build
@@ -34,15 +34,60 @@ find "${inputs[@]}" -type f | paste -sd, | tr -d "\n" >"$work/inputs"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=32"
 # Per input: 10 s and 256 MB at most (the program runs under qemu where the kernel runs
 # no 32-bit code, which is slow); 2 GB for the whole process.
-"$here/host-run.sh" "$program" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 \
-  -artifact_prefix="$work/crashes/" -print_final_stats=1 -seed_inputs=@"$work/inputs" "$work/corpus" >"$work/run.log" 2>&1
-status=$?
+limits=(-timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 -artifact_prefix="$work/crashes/")
 
-runs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$work/run.log" | grep -o '[0-9]*$')
-if [ $status -ne 0 ]; then
-  tail -n 60 "$work/run.log"
-  echo "fuzz $name: FAILED (exit $status) after ${runs:-?} executions; full log $work/run.log"
+# failed WHAT STATUS LOG: says which step failed, with the end of its log and every input
+# kept.
+failed() {
+  tail -n 60 "$3"
+  echo "fuzz $name: FAILED (exit $2) $1; full log $3"
   for input in "$work"/crashes/*; do [ -e "$input" ] && echo "fuzz $name: input kept at $input"; done
   exit 1
+}
+
+# The inputs are named one by one, in one order on every machine: a 32-bit program under
+# qemu cannot list a directory of a 64-bit file system (readdir fails on the 64-bit
+# offsets), and the order of a directory's listing is the file system's.
+mapfile -t seed_files < <(find "$seeds" -type f | LC_ALL=C sort)
+mapfile -t kept < <(find "$work/crashes" -type f | LC_ALL=C sort)
+[ ${#seed_files[@]} -gt 0 ] || { echo "fuzz $name: FAILED: no seeds in $seeds"; exit 1; }
+
+# Files as arguments: libFuzzer runs each once and stops at the first that fails.
+"$here/host-run.sh" "$program" "${limits[@]}" "${seed_files[@]}" "${kept[@]}" >"$work/regression.log" 2>&1 ||
+  failed "on a committed seed or a kept input" $? "$work/regression.log"
+
+inputs=("${seed_files[@]}")
+if [ -n "${QUELLAX_FUZZ_SECONDS:-}" ]; then
+  explore=(-max_total_time="$QUELLAX_FUZZ_SECONDS" -seed=0)
+  corpus=$work/corpus
+  mapfile -t -O ${#inputs[@]} inputs < <(find "$corpus" -type f | LC_ALL=C sort)
+  what="in $QUELLAX_FUZZ_SECONDS s from a random seed"
+else
+  explore=(-runs="$runs" -seed=1 -reload=0)
+  # What the exploration finds is kept apart from the long run's corpus, and starts empty:
+  # an earlier run's finds would change where this one goes.
+  corpus=$work/explore
+  rm -rf "$corpus"
+  mkdir -p "$corpus"
+  what="from seed 1"
 fi
-echo "fuzz $name: ${runs:-?} executions in $seconds s, nothing found"
+printf '%s\n' "${inputs[@]}" | paste -sd, | tr -d "\n" >"$work/inputs"
+# The fixed exploration runs at the same addresses every time: libFuzzer takes the values
+# of the program's integer comparisons into its mutations, and the standard library
+# compares pointers as integers (std::less), so with addresses laid out at random the
+# inputs it makes would differ from run to run.
+same_addresses=()
+[ -z "${QUELLAX_FUZZ_SECONDS:-}" ] && setarch -R true 2>/dev/null && same_addresses=(setarch -R)
+"${same_addresses[@]}" "$here/host-run.sh" "$program" "${explore[@]}" "${limits[@]}" -print_final_stats=1 -seed_inputs=@"$work/inputs" \
+  "$corpus" >"$work/run.log" 2>&1
+status=$?
+
+executions=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$work/run.log" | grep -o '[0-9]*$')
+# libFuzzer's last status line: the coverage reached, which is the same wherever the same
+# tree ran the same executions.
+reached=$(grep -aoE '#[0-9]+[[:space:]]+DONE[[:space:]]+cov: [0-9]+ ft: [0-9]+ corp: [0-9]+' "$work/run.log" | tail -n1 |
+  sed -E 's/.*(cov: [0-9]+ ft: [0-9]+ corp: [0-9]+)/\1/')
+[ $status -eq 0 ] || failed "after ${executions:-?} executions $what" $status "$work/run.log"
+[ -z "${QUELLAX_FUZZ_SECONDS:-}" ] && [ ${#same_addresses[@]} -eq 0 ] &&
+  what+=" at addresses laid out at random (setarch -R is refused here), so another run may go elsewhere"
+echo "fuzz $name: ${#seed_files[@]} seeds and ${#kept[@]} kept inputs pass; ${executions:-?} executions $what${reached:+ ($reached)}, nothing found"

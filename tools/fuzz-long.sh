@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for longer than the test command does, a few at a time, and
-# lists the executions per target. Each run starts from the committed seeds and what
-# earlier runs found (build/PRESET/fuzz-work/NAME/corpus); an input that crashes a target
-# stays in build/PRESET/fuzz-work/NAME/crashes. PRESET is fuzz, or fuzz-x64 where the
-# kernel runs no 32-bit programs (as for the test command).
+# Runs every fuzz target for longer than the test command does, from a random seed, a few
+# at a time, and lists the executions per target: the exploration that looks for what the
+# test command's fixed one does not reach. Each run starts from the committed seeds and
+# what earlier long runs found (build/PRESET/fuzz-work/NAME/corpus); an input that crashes
+# a target stays in build/PRESET/fuzz-work/NAME/crashes, where the test command tries it
+# first from then on. PRESET is fuzz, or fuzz-x64 where the kernel runs no 32-bit programs
+# (as for the test command).
 #
 #   fuzz-long.sh [SECONDS [JOBS [REGEX]]]   defaults: 600 s per target, 4 at once, all
 set -uo pipefail

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds both configurations and runs every test: the portable code on 32-bit
 # Linux under AddressSanitizer and UndefinedBehaviorSanitizer, every file reader under
-# libFuzzer for a few seconds, the content tool's tests, then the Windows build under
-# Wine on a virtual display, with the game's content generated into its folder, and last
-# the play command (tools/play.sh) as a new player runs it (play_check).
+# libFuzzer (its seeds and kept inputs, then a fixed number of executions from a fixed
+# seed: one verdict on every machine), the content tool's tests, then the Windows build
+# under Wine on a virtual display, with the game's content generated into its folder, and
+# last the play command (tools/play.sh) as a new player runs it (play_check).
 #
 # The product is 32-bit Windows. Where the kernel cannot run 32-bit programs, 32-bit
 # Wine cannot start; the Windows tests then run from an x86-64 build of the same sources
