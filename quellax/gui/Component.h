@@ -9,6 +9,7 @@
 #include "NotifyHandler.h"
 #include "quellax/core/Object.h"
 #include <map>
+#include <memory>
 #include <string>
 
 class CXMLElement;
@@ -133,6 +134,10 @@ public:
     void EndDrag() { flags_ &= ~FLAG_DRAGGING; }
     // This component, one of its ancestors, or an owner along its chain of owners.
     bool IsRelatedTo(const CComponent* other) const;
+    // Expires when the component is destroyed, however it went (a container destroys its
+    // children without events): whoever keeps the component without owning it asks this
+    // before touching it.
+    std::weak_ptr<const void> GetLifetime() const { return lifetime_; }
     void GetScreenRect(RECT& rect) const;
     // Registers the callback for the code once.
     void AddHandler(u32 code, const NotifyHandler& handler);
@@ -174,6 +179,9 @@ protected:
     IFont* font_ = nullptr;
 
 private:
+    // A copy is a component of its own and gets a lifetime of its own.
+    std::shared_ptr<const char> lifetime_ = std::make_shared<const char>(0);
+
     void Construct();
     void WrapLines(const std::string& text, RECT& box, Lines& lines, bool measure, bool breakAtWidth) const;
 };

@@ -30,12 +30,9 @@ CHottipBase::CHottipBase(s32 x, s32 y, s32 w, s32 h, const std::string& caption,
 }
 
 CHottipBase::~CHottipBase() {
-    // A target that went through DeleteChild cleared the link with its removal notice. One
-    // that a container destroyed at once, without events, is no longer in the tree; its
-    // memory is gone and must not be touched. Only a target still in the tree can notify.
-    // A detached tooltip goes on its own, apart from any tree its target may go with, and
-    // keeps its target as its other work does: it leaves the target's listeners.
-    if (target_ && (!parent_ || GetRoot()->Contains(target_))) target_->RemoveListener(this);
+    // A target that went through DeleteChild cleared the link with its removal notice; one
+    // that a container or its owner destroyed without events left only its lifetime.
+    if (CComponent* target = GetTarget()) target->RemoveListener(this);
 }
 
 void CHottipBase::Hide() {
@@ -43,9 +40,16 @@ void CHottipBase::Hide() {
     hoverPending_ = false;
 }
 
+void CHottipBase::LetGoOfAnEndedTarget() {
+    if (!target_ || GetTarget()) return;
+    Hide();
+    target_ = nullptr;
+}
+
 void CHottipBase::AttachTo(CComponent* target) {
-    if (target_) target_->RemoveListener(this);
+    if (CComponent* previous = GetTarget()) previous->RemoveListener(this);
     target_ = target;
+    targetLifetime_ = target ? target->GetLifetime() : std::weak_ptr<const void>();
     if (target_) {
         target_->AddListener(this);
         SetFont(font_);
@@ -77,6 +81,7 @@ bool CHottipBase::HandleEvent(const GUIEvent& event) {
             if (attachId_ != 0) AttachTo(GetRoot()->FindChildById(static_cast<u32>(attachId_)));
             break;
         case EVENT_DETACHED:
+            LetGoOfAnEndedTarget();
             if (attachId_ != 0 && target_) {
                 target_->RemoveListener(this);
                 target_ = nullptr;
@@ -94,7 +99,8 @@ bool CHottipBase::HandleEvent(const GUIEvent& event) {
 }
 
 bool CHottipBase::OnNotify(const GUINotify& notification) {
-    if (!target_ || notification.sender != target_) return false;
+    const CComponent* target = GetTarget();
+    if (!target || notification.sender != target) return false;
     switch (notification.code) {
         case NOTIFY_MOUSE_ENTER:
             hoverPending_ = true;
@@ -112,6 +118,7 @@ bool CHottipBase::OnNotify(const GUINotify& notification) {
 }
 
 void CHottipBase::Update(float seconds) {
+    LetGoOfAnEndedTarget();
     if (flags_ & FLAG_DISABLED) {
         if (IsVisible()) SetVisible(false);
         return;
@@ -144,6 +151,7 @@ void CHottipBase::FitText() {
 }
 
 void CHottipBase::Reposition() {
+    LetGoOfAnEndedTarget();
     if (target_) {
         POINT at = {0, 0};
         ClientToScreen(at, target_);

@@ -9,8 +9,7 @@ class CHottipBase : public CSkinnedComponent {
 public:
     CHottipBase(s32 x, s32 y, s32 w, s32 h, const std::string& caption, u32 id);
     CHottipBase(const CHottipBase& other) = default;
-    // Leaves the target's listeners while the target is still in the tree, and always when
-    // the tooltip itself is in no tree.
+    // Leaves the target's listeners while the target lives, in a tree or not.
     ~CHottipBase() override;
 
     bool HandleEvent(const GUIEvent& event) override;
@@ -27,13 +26,15 @@ public:
     virtual void SetAlignment(s32 fitMode);
 
     void AttachTo(CComponent* target);
-    CComponent* GetTarget() const { return target_; }
+    // None once the target has been destroyed, even without a word to the tooltip.
+    CComponent* GetTarget() const { return targetLifetime_.expired() ? nullptr : target_; }
     bool IsHoverPending() const { return hoverPending_; }
     u32 GetHoverTime() const { return hoverTime_; }
 
 protected:
     s32 attachId_ = 0;
     CComponent* target_ = nullptr; // not owned
+    std::weak_ptr<const void> targetLifetime_;
     u32 hoverTime_ = 0; // milliseconds
     u32 delay_ = 500;
     bool hoverPending_ = false;
@@ -42,6 +43,9 @@ protected:
 
 private:
     void Hide();
+    // A target destroyed without events told nobody: the tooltip lets go of it as it does
+    // at the target's removal notice.
+    void LetGoOfAnEndedTarget();
 };
 
 class CHottip : public CHottipBase {

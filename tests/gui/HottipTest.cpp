@@ -98,6 +98,62 @@ TEST(HottipTest, ATooltipOutsideTheTreeLeavesItsTargetsListenersWhenItGoes) {
     }
 }
 
+TEST(HottipTest, ATooltipWhoseTargetWasDestroyedWithoutEventsLetsGoOfIt) {
+    enum Place { kInTheTree, kNeverAdded, kRemovedFromABoxThatStays };
+    enum End { kItsBoxDestroysItsChildren, kItsOwnerDeletesIt };
+    struct Row {
+        const char* name;
+        Place place;
+        End end;
+    } rows[] = {
+        {"never added, the target's box destroys its children", kNeverAdded, kItsBoxDestroysItsChildren},
+        {"never added, the target deleted outside any tree", kNeverAdded, kItsOwnerDeletesIt},
+        {"removed from a box that stays, the target's box destroys its children", kRemovedFromABoxThatStays,
+         kItsBoxDestroysItsChildren},
+        {"removed from a box that stays, the target deleted outside any tree", kRemovedFromABoxThatStays,
+         kItsOwnerDeletesIt},
+        {"in the tree, the target's box destroys its children", kInTheTree, kItsBoxDestroysItsChildren},
+        {"in the tree, the target deleted outside any tree", kInTheTree, kItsOwnerDeletesIt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ManagerRig rig;
+        CScreen* page = rig.Page();
+        auto* targetsBox = new CScreen(0, 0, 640, 480, 0);
+        page->AddChild(targetsBox);
+        auto* target = new CButton(200, 200, 100, 30, "Target", 5, 0);
+        if (row.end == kItsBoxDestroysItsChildren) targetsBox->AddChild(target);
+        auto* tip = new CHottip("Help", 6);
+        tip->AttachTo(target);
+        if (row.place == kInTheTree) page->AddChild(tip);
+        if (row.place == kRemovedFromABoxThatStays) {
+            auto* tipsBox = new CScreen(0, 0, 640, 480, 0);
+            page->AddChild(tipsBox);
+            tipsBox->AddChild(tip);
+            tipsBox->RemoveChild(tip);
+        }
+        // The pointer rests on the target when it goes, and nobody is told.
+        target->HandleEvent(GUIEvent(EVENT_MOUSE_ENTER));
+        ASSERT_TRUE(tip->IsHoverPending());
+        if (row.end == kItsBoxDestroysItsChildren)
+            targetsBox->RemoveAllChildren();
+        else
+            delete target;
+
+        EXPECT_EQ(nullptr, tip->GetTarget());
+        tip->Update(1.0f);
+        EXPECT_FALSE(tip->IsVisible());
+        EXPECT_FALSE(tip->IsHoverPending());
+        tip->SetCaption("Other help"); // refits and places itself
+        if (row.place == kInTheTree) {
+            page->DeleteChild(tip);
+            rig.manager->Display(); // destroys it
+        } else {
+            delete tip;
+        }
+    }
+}
+
 TEST(HottipTest, FitsTheTextAndSitsCentredAboveTheTarget) {
     TipRig rig;
     rig.tip->Reposition(); // attached before it was added: placed on the page now
