@@ -37,9 +37,12 @@ CComboBoxBase::~CComboBoxBase() {
 void CComboBoxBase::DetachList() {
     if (!listOpen_) return;
     listOpen_ = false;
-    CGUIElement* root = GetRoot();
-    root->SetModal(nullptr);
-    root->RemoveChild(dropList_);
+    // The root the list was put in, which the combo box's own walk up no longer finds once
+    // its page has been taken out of the tree: the page is then a root of its own.
+    if (CGUIElement* root = dropList_->GetParent()) {
+        root->SetModal(nullptr);
+        root->RemoveChild(dropList_);
+    }
     dropList_->SetVisible(false);
 }
 
@@ -187,6 +190,10 @@ bool CComboBoxBase::HandleEvent(const GUIEvent& event) {
             dropButton_->Enable(enable);
             break;
         }
+        case EVENT_DETACHED:
+            // Out of the tree the combo box is nowhere to be seen: its list offers no choice.
+            DetachList();
+            break;
         case EVENT_REMOVED:
             // The page goes: an open list must not stay on the root without its owner.
             dropList_->RemoveListener(this);

@@ -17,7 +17,7 @@ class CComboBoxBase : public CSkinnedComponent {
 public:
     CComboBoxBase(s32 x, s32 y, s32 w, s32 h, u32 style, u32 id);
     CComboBoxBase(const CComboBoxBase&) = delete;
-    // Takes an open list off the root first, then deletes it.
+    // Takes an open list off the root it was put in first, then deletes it.
     ~CComboBoxBase() override;
 
     bool HandleEvent(const GUIEvent& event) override;
@@ -44,7 +44,7 @@ public:
 protected:
     // The caption and the notification of the list's current selection.
     void AnnounceSelection();
-    // Off the root, hidden; no focus or pointer upkeep.
+    // Off the root it was put in, hidden; no focus or pointer upkeep.
     void DetachList();
 
     CButton* dropButton_ = nullptr;

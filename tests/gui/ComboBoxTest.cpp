@@ -251,6 +251,47 @@ TEST(ComboBoxTest, DeletingThePageTakesTheOpenListAlong) {
     rig.Mouse(50, 130, 0);
 }
 
+TEST(ComboBoxTest, AComboBoxTakenOutOfTheTreeWithItsListOpenTakesTheListOffTheRootWhenItGoes) {
+    enum Removed { kItsPage, kItself };
+    struct Row {
+        const char* name;
+        Removed removed;
+        bool closedAtOnce; // told of its own removal, it needs no destruction to close
+    } rows[] = {
+        {"its page removed from the root", kItsPage, false},
+        {"the combo box removed from its page", kItself, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ComboRig rig;
+        rig.Click(155, 110);
+        ASSERT_TRUE(rig.combo->IsListOpen());
+        ASSERT_EQ(rig.combo->GetDropList(), rig.manager->GetKeyboardFocus());
+        // The caller owns what it removed.
+        CComponent* removed = rig.combo;
+        if (row.removed == kItsPage) {
+            removed = rig.page;
+            rig.manager->RemoveChild(rig.page);
+        } else {
+            rig.page->RemoveChild(rig.combo);
+        }
+        if (row.closedAtOnce) {
+            EXPECT_FALSE(rig.combo->IsListOpen());
+            EXPECT_EQ(nullptr, rig.combo->GetDropList()->GetParent());
+        }
+        delete removed;
+
+        const CGUIElement::ChildList left =
+            row.removed == kItsPage ? CGUIElement::ChildList{} : CGUIElement::ChildList{rig.page};
+        EXPECT_EQ(left, rig.manager->GetChildren());
+        EXPECT_EQ(nullptr, rig.manager->GetKeyboardFocus());
+        // Where the list lay: nothing of it is drawn, updated or reached any more.
+        rig.manager->UpdateAll(0.1f);
+        rig.manager->Display();
+        rig.Click(50, 130);
+    }
+}
+
 TEST(ComboBoxTest, ClearEnableAndCopy) {
     ComboRig rig;
     rig.combo->Select(2);
