@@ -13,6 +13,12 @@
 # folder without the game's content gets the build's generated content, without settings or
 # score files, as a new player has it; the programs in it are always the build's own.
 set -uo pipefail
+# Ctrl+C (or a TERM, or the terminal closing) ends the script at whatever step, and the
+# exit trap below stops what it started. The long steps are jobs that the script waits on
+# (wine_session_timeout, the game itself), so that a signal ends them at once.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 game=
 [ $# -gt 0 ] && game=$(realpath -m "$1")
@@ -46,10 +52,12 @@ else
 fi
 
 . "$root/tools/wine-session.sh"
-monitor_pid=
+monitor_pid= game_pid=
 stop() {
+  [ -n "$game_pid" ] && wine_session_end "$game_pid"
   [ -n "$monitor_pid" ] && wine_session_end "$monitor_pid"
-  monitor_pid=
+  game_pid= monitor_pid=
+  # Ends whatever else runs in the prefix: a game ended by a signal leaves Wine's processes.
   wine_session_stop
 }
 trap stop EXIT
@@ -71,7 +79,7 @@ monitor_pid=$!
 # The program finds the monitor's window when it starts; a monitor that is not up in time
 # only costs the log. Each look is bounded too: on a server that hangs, xdotool waits forever.
 monitor_deadline=$((SECONDS + 30))
-until timeout -k 1 5 xdotool search --name "^Scrivel V2$" >/dev/null 2>&1; do
+until wine_session_timeout -k 1 5 xdotool search --name "^Scrivel V2$" >/dev/null 2>&1; do
   if [ $SECONDS -ge $monitor_deadline ]; then
     echo "play: the debug monitor's window Scrivel V2 did not appear within 30 s; the game runs without its log." >&2
     break
@@ -79,8 +87,11 @@ until timeout -k 1 5 xdotool search --name "^Scrivel V2$" >/dev/null 2>&1; do
   sleep 0.1
 done
 echo "Playing from $game; the log lines go to $log."
-(cd "$game" && "$wine" Morvane.exe)
+(cd "$game" && exec "$wine" Morvane.exe) &
+game_pid=$!
+wait "$game_pid"
 status=$?
+game_pid=
 if [ "$status" -ne 0 ]; then
   echo "Morvane.exe ended with exit code $status."
   grep -F "[Error]" "$log" 2>/dev/null

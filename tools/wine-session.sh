@@ -4,6 +4,7 @@
 #   wine_session_display_start WIDTHxHEIGHTxDEPTH   (only the virtual display)
 #   wine_session_stop
 #   wine_session_end PID   (a process the caller started, given five seconds to end)
+#   wine_session_timeout TIMEOUT-ARGS...   (timeout's arguments; see below)
 # Exports DISPLAY, WINEPREFIX, WINEARCH, WINEDEBUG and QUELLAX_WINE_SCREEN (the screen of
 # the display it started, empty on an existing one). The prefix is build/PREFIX-NAME,
 # build/wineprefix-ARCH by default; a new named prefix starts as a copy of the default one,
@@ -16,6 +17,7 @@ _wine_session_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 _wine_session_xvfb_pid=
 _wine_session_server=
 _wine_session_new_prefix=
+_wine_session_job=
 
 # A virtual display answers within seconds even on a loaded machine; a display number that
 # another session took between the look for a free one and the server's start is given up
@@ -29,9 +31,6 @@ _wine_session_wine_seconds=60
 _wine_session_fail() {
   echo "wine-session: $*" >&2
   wine_session_stop
-  # A prefix cut short would pass for a made one at the next start.
-  [ -n "$_wine_session_new_prefix" ] && rm -rf "$_wine_session_new_prefix"
-  _wine_session_new_prefix=
   return 1
 }
 
@@ -43,6 +42,21 @@ wine_session_end() {
   while kill -0 "$pid" 2>/dev/null && [ $tries -lt 50 ]; do sleep 0.1; tries=$((tries + 1)); done
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
+}
+
+# timeout with these arguments, run so that Ctrl+C ends it at once. timeout puts its command
+# in a process group of its own, which a terminal's interrupt does not reach, and a shell
+# runs its traps only once the command in the foreground has ended: a step of minutes would
+# go on, and the script after it. A job that the shell waits on is different: the signal
+# cuts the wait short, the caller's trap (or the shell's own end) runs at once, and
+# wine_session_stop ends the job with its group.
+wine_session_timeout() {
+  timeout "$@" &
+  _wine_session_job=$!
+  wait "$_wine_session_job"
+  local status=$?
+  _wine_session_job=
+  return $status
 }
 
 # Whether an exit status is timeout's, the command having been ended by TERM or by KILL.
@@ -67,7 +81,7 @@ wine_session_display_start() {
     pid=$!
     deadline=$((SECONDS + _wine_session_display_seconds))
     while kill -0 "$pid" 2>/dev/null; do
-      if [ "$(_wine_session_lock_pid "$n")" = "$pid" ] && timeout -k 1 2 xdpyinfo -display ":$n" >/dev/null 2>&1; then
+      if [ "$(_wine_session_lock_pid "$n")" = "$pid" ] && wine_session_timeout -k 1 2 xdpyinfo -display ":$n" >/dev/null 2>&1; then
         _wine_session_xvfb_pid=$pid
         export DISPLAY=":$n"
         export QUELLAX_WINE_SCREEN=$screen
@@ -107,7 +121,7 @@ wine_session_start() {
   [ "$arch" = win64 ] && _wine_session_wine=/usr/lib/wine/wine64
 
   if [ -n "$use_existing" ] && [ -n "${DISPLAY:-}" ]; then
-    timeout -k 1 5 xdpyinfo >/dev/null 2>&1 || { echo "wine-session: the display $DISPLAY does not answer" >&2; return 1; }
+    wine_session_timeout -k 1 5 xdpyinfo >/dev/null 2>&1 || { echo "wine-session: the display $DISPLAY does not answer" >&2; return 1; }
     export QUELLAX_WINE_SCREEN=
   else
     wine_session_display_start "$screen" || return 1
@@ -125,28 +139,38 @@ wine_session_start() {
     echo "wine: initialising the prefix $WINEPREFIX"
     # The server wineboot starts is this session's until it has saved the new registry.
     _wine_session_server=1
-    timeout -k 5 "$_wine_session_wineboot_seconds" "$_wine_session_wine" wineboot -i >/dev/null 2>&1
+    wine_session_timeout -k 5 "$_wine_session_wineboot_seconds" "$_wine_session_wine" wineboot -i >/dev/null 2>&1
     _wine_session_timed_out $? && { _wine_session_fail "wineboot did not initialise the prefix $WINEPREFIX within $_wine_session_wineboot_seconds s"; return 1; }
-    timeout -k 5 "$_wine_session_wine_seconds" wineserver -w 2>/dev/null
+    wine_session_timeout -k 5 "$_wine_session_wine_seconds" wineserver -w 2>/dev/null
     _wine_session_timed_out $? && { _wine_session_fail "the programs wineboot started in $WINEPREFIX did not end within $_wine_session_wine_seconds s"; return 1; }
     _wine_session_server=
     [ -f "$WINEPREFIX/system.reg" ] || { _wine_session_fail "wineboot made no registry in $WINEPREFIX"; return 1; }
   fi
   # A persistent server makes each test executable start in milliseconds. Its output
   # goes to a file: it inherits stdout and would otherwise hold the pipe open.
-  timeout -k 5 30 wineserver -p >"$WINEPREFIX/wineserver.log" 2>&1 && _wine_session_server=1
+  wine_session_timeout -k 5 30 wineserver -p >"$WINEPREFIX/wineserver.log" 2>&1 && _wine_session_server=1
   # The first program also starts Wine's own services, which inherit its output; start
   # them here with the output in the log, so that no test runner waits on their pipes.
-  timeout -k 5 "$_wine_session_wine_seconds" "$_wine_session_wine" cmd.exe /c exit >>"$WINEPREFIX/wineserver.log" 2>&1 </dev/null
+  wine_session_timeout -k 5 "$_wine_session_wine_seconds" "$_wine_session_wine" cmd.exe /c exit >>"$WINEPREFIX/wineserver.log" 2>&1 </dev/null
   _wine_session_timed_out $? && { _wine_session_fail "Wine's services in $WINEPREFIX did not start within $_wine_session_wine_seconds s"; return 1; }
   _wine_session_new_prefix=
   return 0
 }
 
 wine_session_stop() {
+  # A step that a signal cut short: timeout passes the TERM on to its command's group.
+  if [ -n "$_wine_session_job" ]; then
+    wine_session_end "$_wine_session_job"
+    _wine_session_job=
+  fi
   if [ -n "$_wine_session_server" ]; then
     timeout -k 5 30 wineserver -k >/dev/null 2>&1
     _wine_session_server=
+  fi
+  # A start that failed or was cut short: its prefix would pass for a made one next time.
+  if [ -n "$_wine_session_new_prefix" ]; then
+    rm -rf "$_wine_session_new_prefix"
+    _wine_session_new_prefix=
   fi
   if [ -n "$_wine_session_xvfb_pid" ]; then
     wine_session_end "$_wine_session_xvfb_pid"
