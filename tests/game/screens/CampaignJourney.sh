@@ -78,11 +78,13 @@ face() {
   delta=$(angle "$(awk -v a="$1" -v b="$heading" 'BEGIN { print a - b }')")
   heading=$1
   within "$delta" 0.5 && return 0
-  before=$(radar_turn)
+  read_radar
+  before=$radar
   turn_by "$delta"
   [ -n "$before" ] || return 0
   for _ in 1 2; do
-    after=$(radar_turn)
+    read_radar
+    after=$radar
     made=$(angle "$(awk -v a="$before" -v b="$after" 'BEGIN { print a - b }')")
     within "$(awk -v d="$delta" -v m="$made" 'BEGIN { print d - m }')" 7 && return 0
     echo "  turned $made of $delta degrees: once more"
@@ -98,14 +100,17 @@ no_speed() {
   ! journey_pixels $speed_dots | grep -q '^FF8080'
 }
 
-# How many degrees the rover must turn right to face the nearest hulk, from the red dot of
-# the hulk radar: its corner lies on a circle of 17 pixels round (50, 40), at the angle a
-# of (sin a, cos a), and a is 180 less that turn. Empty when no dot shows.
-radar_turn() {
-  xwd -silent -id "$journey_window" 2>/dev/null | convert xwd:- -crop 100x80+5+5 -depth 8 txt:- 2>/dev/null |
+# Sets radar to how many degrees the rover must turn right to face the nearest hulk, from
+# the red dot of the hulk radar: its corner lies on a circle of 17 pixels round (50, 40), at
+# the angle a of (sin a, cos a), and a is 180 less that turn. Empty when no dot shows. Not
+# run in a subshell, so that a grab that does not come ends the journey.
+read_radar() {
+  local grab="$journey_game/radar.xwd"
+  journey_grab_xwd "$grab" "the hulk radar"
+  radar=$(convert "xwd:$grab" -crop 100x80+5+5 -depth 8 txt:- 2>/dev/null |
     awk -F'[,: ()]+' 'NR > 1 && $3 > 200 && $4 < 150 && $5 < 150 { x += $1; y += $2; n++ }
       END { if (n == 0) exit; dx = x / n - 2 + 5 - 50; dy = y / n - 2 + 5 - 40
-            t = 180 - atan2(dx, dy) * 57.29578; while (t > 180) t -= 360; while (t <= -180) t += 360; printf "%.1f\n", t }'
+            t = 180 - atan2(dx, dy) * 57.29578; while (t > 180) t -= 360; while (t <= -180) t += 360; printf "%.1f\n", t }')
 }
 
 # Turns to face the nearest hulk by the radar, again until the dot stands straight ahead
@@ -113,7 +118,8 @@ radar_turn() {
 home() {
   local turn tries
   for tries in 1 2 3 4; do
-    turn=$(radar_turn)
+    read_radar
+    turn=$radar
     [ -n "$turn" ] || journey_fail "the hulk radar shows no hulk"
     echo "  radar: turn $turn"
     awk -v t="$turn" 'BEGIN { exit !(t < 2.5 && t > -2.5) }' && return 0
@@ -126,7 +132,8 @@ home() {
 # steers back toward the hulk): the heading believed is corrected.
 correct_heading() {
   local turn delta
-  turn=$(radar_turn)
+  read_radar
+  turn=$radar
   [ -n "$turn" ] || return 0
   delta=$(awk -v e="$1" -v m="$turn" 'BEGIN { d = e - m; while (d > 180) d -= 360; while (d <= -180) d += 360; printf "%.1f", d }')
   awk -v d="$delta" 'BEGIN { exit !(d < 15 && d > -15) }' || { echo "  radar: $turn, not $1: left alone"; return 0; }
@@ -172,7 +179,8 @@ drive() {
     sleep 0.3
     button_lit $loot_hulk || { journey_shot "no-loot-$goal"; journey_fail "Loot Hulk did not light after $travelled units"; }
   fi
-  echo "  drove $travelled of $goal units, nearest hulk $(radar_turn) degrees right"
+  read_radar
+  echo "  drove $travelled of $goal units, nearest hulk $radar degrees right"
 }
 
 # Follows the route's steps for Dranth $1 to its hulk $2: from the cockpit's start, or

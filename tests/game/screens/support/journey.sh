@@ -197,6 +197,13 @@ journey_watch_screens() {
 # it is given ten seconds.
 journey_import() { timeout 10 import -window "$journey_window" "$1" 2>/dev/null; }
 
+# One grab of the window as xwd data in the file $1 (the quicker grab), given ten seconds: a
+# grab that does not come ends the journey, naming $2, what it was for.
+journey_grab_xwd() {
+  timeout 10 xwd -silent -id "$journey_window" >"$1" 2>/dev/null ||
+    journey_fail "no grab of the window for $2 within 10 s (xwd)"
+}
+
 # Whether the picture file $1 is black all over.
 journey_black() { [ "$(convert "$1" -format "%[fx:maxima]" info: 2>/dev/null)" = 0 ]; }
 
