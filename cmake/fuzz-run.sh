@@ -16,7 +16,6 @@
 # a folder of the run's own, in memory where /dev/shm is there (the settings and score files
 # are saved with fsync).
 set -uo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 name=$1 program=$2 seeds=$3 work=$4 runs=$5
 
 mkdir -p "$work/corpus" "$work/crashes"
@@ -27,14 +26,8 @@ else
 fi
 trap 'rm -rf "$files"' EXIT
 cd "$files" || exit 1
-# A 32-bit process under qemu runs out of address space with AddressSanitizer's usual
-# 256 MB of freed blocks held back (the cache reader's 16 MB buffers fill it quickly).
-# (Where the kernel runs no 32-bit code the test command runs the x86-64 fuzz build
-# instead: under qemu, libFuzzer's timer signal corrupts the x87 registers within minutes.)
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=32"
-# Per input: 10 s and 256 MB at most (the program runs under qemu where the kernel runs
-# no 32-bit code, which is slow); 2 GB for the whole process.
-limits=(-timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 -artifact_prefix="$work/crashes/")
+# Per input: 10 s and 256 MB at most; 2 GB for the whole process.
+limits=(-timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 -artifact_prefix=fuzz-work/crashes/)
 
 # failed WHAT STATUS LOG: says which step failed, with the end of its log and every input
 # kept.
@@ -45,41 +38,56 @@ failed() {
   exit 1
 }
 
-# The inputs are named one by one, in one order on every machine: a 32-bit program under
-# qemu cannot list a directory of a 64-bit file system (readdir fails on the 64-bit
-# offsets), and the order of a directory's listing is the file system's.
-mapfile -t seed_files < <(find "$seeds" -type f | LC_ALL=C sort)
-mapfile -t kept < <(find "$work/crashes" -type f | LC_ALL=C sort)
+# The fixed exploration must make the same inputs wherever it runs. libFuzzer takes the
+# values of the program's integer comparisons into its mutations, and the standard library
+# compares pointers as integers (std::less), so the addresses must be the same every time:
+# laid out without randomisation, and the stack, which starts below the environment and
+# the arguments, at the same depth. So the target runs as ./fuzz-target with a fixed
+# environment, and every name it is given is one of the same length on every machine,
+# through links in the run's folder.
+ln -s "$program" fuzz-target && ln -s "$seeds" fuzz-seeds && ln -s "$work" fuzz-work || exit 1
+same_addresses=()
+setarch -R true 2>/dev/null && same_addresses=(setarch -R)
+# run_target LOG ARGS...: the target with the given arguments, its output in LOG. A 32-bit
+# process runs out of address space with AddressSanitizer's usual 256 MB of freed blocks
+# held back (the cache reader's 16 MB buffers fill it quickly): 32 MB are. (The
+# fuzz builds run where their programs run natively: the test command and fuzz-long.sh
+# choose fuzz-x64 where the kernel runs no 32-bit code, for under qemu libFuzzer's timer
+# signal corrupts the x87 registers within minutes.)
+run_target() {
+  local log=$1
+  shift
+  env -i PATH=/usr/bin:/bin ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=32" \
+    UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" "${same_addresses[@]}" ./fuzz-target "$@" >"$log" 2>&1
+}
+
+# The inputs are named one by one, in one order on every machine (the order of a directory's
+# listing is the file system's).
+mapfile -t seed_files < <(cd fuzz-seeds/ && find . -type f | sed 's|^\./|fuzz-seeds/|' | LC_ALL=C sort)
+mapfile -t kept < <(cd fuzz-work/crashes/ && find . -type f | sed 's|^\./|fuzz-work/crashes/|' | LC_ALL=C sort)
 [ ${#seed_files[@]} -gt 0 ] || { echo "fuzz $name: FAILED: no seeds in $seeds"; exit 1; }
 
 # Files as arguments: libFuzzer runs each once and stops at the first that fails.
-"$here/host-run.sh" "$program" "${limits[@]}" "${seed_files[@]}" "${kept[@]}" >"$work/regression.log" 2>&1 ||
+run_target "$work/regression.log" "${limits[@]}" "${seed_files[@]}" "${kept[@]}" ||
   failed "on a committed seed or a kept input" $? "$work/regression.log"
 
 inputs=("${seed_files[@]}")
 if [ -n "${QUELLAX_FUZZ_SECONDS:-}" ]; then
   explore=(-max_total_time="$QUELLAX_FUZZ_SECONDS" -seed=0)
-  corpus=$work/corpus
-  mapfile -t -O ${#inputs[@]} inputs < <(find "$corpus" -type f | LC_ALL=C sort)
+  corpus=fuzz-work/corpus
+  mapfile -t -O ${#inputs[@]} inputs < <(cd fuzz-work/corpus/ && find . -type f | sed 's|^\./|fuzz-work/corpus/|' | LC_ALL=C sort)
   what="in $QUELLAX_FUZZ_SECONDS s from a random seed"
 else
   explore=(-runs="$runs" -seed=1 -reload=0)
   # What the exploration finds is kept apart from the long run's corpus, and starts empty:
   # an earlier run's finds would change where this one goes.
-  corpus=$work/explore
-  rm -rf "$corpus"
-  mkdir -p "$corpus"
+  corpus=fuzz-work/explore
+  rm -rf "$work/explore"
+  mkdir -p "$work/explore"
   what="from seed 1"
 fi
 printf '%s\n' "${inputs[@]}" | paste -sd, | tr -d "\n" >"$work/inputs"
-# The fixed exploration runs at the same addresses every time: libFuzzer takes the values
-# of the program's integer comparisons into its mutations, and the standard library
-# compares pointers as integers (std::less), so with addresses laid out at random the
-# inputs it makes would differ from run to run.
-same_addresses=()
-[ -z "${QUELLAX_FUZZ_SECONDS:-}" ] && setarch -R true 2>/dev/null && same_addresses=(setarch -R)
-"${same_addresses[@]}" "$here/host-run.sh" "$program" "${explore[@]}" "${limits[@]}" -print_final_stats=1 -seed_inputs=@"$work/inputs" \
-  "$corpus" >"$work/run.log" 2>&1
+run_target "$work/run.log" "${explore[@]}" "${limits[@]}" -print_final_stats=1 -seed_inputs=@fuzz-work/inputs "$corpus"
 status=$?
 
 executions=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$work/run.log" | grep -o '[0-9]*$')
