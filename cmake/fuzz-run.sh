@@ -61,10 +61,12 @@ run_target() {
     UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" "${same_addresses[@]}" ./fuzz-target "$@" >"$log" 2>&1
 }
 
-# The inputs are named one by one, in one order on every machine (the order of a directory's
-# listing is the file system's).
-mapfile -t seed_files < <(cd fuzz-seeds/ && find . -type f | sed 's|^\./|fuzz-seeds/|' | LC_ALL=C sort)
-mapfile -t kept < <(cd fuzz-work/crashes/ && find . -type f | sed 's|^\./|fuzz-work/crashes/|' | LC_ALL=C sort)
+# files_in FOLDER: the files in FOLDER (named through the run folder's links), one a line,
+# in one order on every machine: the inputs are named one by one, and the order of a
+# directory's listing is the file system's.
+files_in() { (cd "$1/" && find . -type f | sed "s|^\./|$1/|" | LC_ALL=C sort); }
+mapfile -t seed_files < <(files_in fuzz-seeds)
+mapfile -t kept < <(files_in fuzz-work/crashes)
 [ ${#seed_files[@]} -gt 0 ] || { echo "fuzz $name: FAILED: no seeds in $seeds"; exit 1; }
 
 # Files as arguments: libFuzzer runs each once and stops at the first that fails.
@@ -75,7 +77,7 @@ inputs=("${seed_files[@]}")
 if [ -n "${QUELLAX_FUZZ_SECONDS:-}" ]; then
   explore=(-max_total_time="$QUELLAX_FUZZ_SECONDS" -seed=0)
   corpus=fuzz-work/corpus
-  mapfile -t -O ${#inputs[@]} inputs < <(cd fuzz-work/corpus/ && find . -type f | sed 's|^\./|fuzz-work/corpus/|' | LC_ALL=C sort)
+  mapfile -t -O ${#inputs[@]} inputs < <(files_in "$corpus")
   what="in $QUELLAX_FUZZ_SECONDS s from a random seed"
 else
   explore=(-runs="$runs" -seed=1 -reload=0)
