@@ -3,6 +3,12 @@
 # tools/run-tests.sh starts Xvfb and a persistent wineserver and exports DISPLAY and
 # WINEPREFIX; run on its own this falls back to the build tree's prefix.
 #
+# A test program's ctest entry (QUELLAX_ON_TEST_DESKTOP set) runs on the test programs'
+# desktop, not on the journeys' beside it: tools/run-tests.sh holds one for the whole run
+# and names it in QUELLAX_TEST_DESKTOP ("DISPLAY WINEPREFIX SCREEN"). Without it, such an
+# entry is given a desktop of its own, as below: it never shares the session's with a
+# journey.
+#
 # A test that needs another screen than the session's (QUELLAX_TEST_SCREEN, for example
 # 640x480x16 for a full-screen start, since Xvfb cannot change its depth) gets a display,
 # a wineserver and a prefix of its own for as long as it runs.
@@ -11,6 +17,16 @@ arch=$1
 shift
 wine=wine
 [ "$arch" = win64 ] && wine=/usr/lib/wine/wine64
+
+if [ -n "${QUELLAX_ON_TEST_DESKTOP:-}" ]; then
+  if [ -n "${QUELLAX_TEST_DESKTOP:-}" ]; then
+    read -r DISPLAY WINEPREFIX QUELLAX_WINE_SCREEN <<<"$QUELLAX_TEST_DESKTOP"
+    export DISPLAY WINEPREFIX QUELLAX_WINE_SCREEN
+  else
+    QUELLAX_TEST_SCREEN=${QUELLAX_TEST_SCREEN:-1024x768x24}
+    unset QUELLAX_WINE_SCREEN
+  fi
+fi
 
 if [ -n "${QUELLAX_TEST_SCREEN:-}" ] && [ "$QUELLAX_TEST_SCREEN" != "${QUELLAX_WINE_SCREEN:-}" ]; then
   . "$here/tools/wine-session.sh"

@@ -68,12 +68,57 @@ ctest --preset content "${filter[@]}" || status=1
 # disk shows only as ctest failing to create its folders, so the space left is said here.
 echo "run-tests: $(df -Pk "$root/build" | awk 'NR == 2 { printf "%.1f", $4 / 1048576 }') GB free for the Windows tests"
 
+# The journeys take turns on the session's desktop, the test programs on a desktop of their
+# own beside it (cmake/wine-run.sh): both open windows titled "Scrivel V2", to which every
+# process logs, so the two kinds run at once only where neither sees the other's windows.
+test_desktop_pid=
+test_desktop_file=
+test_desktop_seconds=240
+test_desktop_start() {
+  test_desktop_file="$root/build/$windows_tests/test-desktop"
+  rm -f "$test_desktop_file"
+  "$root/tools/wine-desktop.sh" "$wine_arch" 1024x768x24 "wineprefix-$wine_arch-tests" "$test_desktop_file" $$ &
+  test_desktop_pid=$!
+  local deadline=$((SECONDS + test_desktop_seconds))
+  while [ ! -s "$test_desktop_file" ]; do
+    if ! kill -0 "$test_desktop_pid" 2>/dev/null; then
+      test_desktop_pid=
+      echo "run-tests: the test programs' desktop did not start (wine-session's line above says which step)" >&2
+      return 1
+    fi
+    if [ $SECONDS -ge $deadline ]; then
+      echo "run-tests: the test programs' desktop did not answer within $test_desktop_seconds s" >&2
+      return 1
+    fi
+    sleep 0.2
+  done
+  QUELLAX_TEST_DESKTOP=$(cat "$test_desktop_file")
+  export QUELLAX_TEST_DESKTOP
+}
+# Its holder stops its session on TERM; a minute covers a server slow to save its registry.
+test_desktop_stop() {
+  [ -n "$test_desktop_pid" ] || return 0
+  kill "$test_desktop_pid" 2>/dev/null
+  local tries=0
+  while kill -0 "$test_desktop_pid" 2>/dev/null && [ $tries -lt 600 ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  kill -KILL "$test_desktop_pid" 2>/dev/null
+  wait "$test_desktop_pid" 2>/dev/null
+  rm -f "$test_desktop_file"
+  test_desktop_pid=
+  unset QUELLAX_TEST_DESKTOP
+}
+
 . "$root/tools/wine-session.sh"
-trap wine_session_stop EXIT
+trap 'test_desktop_stop; wine_session_stop' EXIT
 wine_session_start "$wine_arch" 1024x768x24 || { echo "run-tests: no Wine session for the Windows tests" >&2; exit 1; }
+test_desktop_start || exit 1
 ctest --preset "$windows_tests" "${filter[@]}" || status=1
 # Every journey's screenshots in one picture beside them, for people to look at.
 "$root/tools/journey-contact-sheet.sh" "$root/build/$windows_tests" || status=1
+test_desktop_stop
 wine_session_stop
 
 # The README's play command as a new player runs it, on the programs and content built above.

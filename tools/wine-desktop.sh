@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Holds a Wine session of its own (a virtual display, a wineserver and a prefix) for the
+# script that started it, until that script ends it with TERM or ends itself:
+#
+#   wine-desktop.sh win32|win64 WIDTHxHEIGHTxDEPTH PREFIX-NAME FILE OWNER-PID
+#
+# Once the session answers, FILE holds "DISPLAY WINEPREFIX SCREEN" on one line. The prefix
+# is build/PREFIX-NAME, a copy of the default one (tools/wine-session.sh). A holder whose
+# owner has gone stops its session too: it would otherwise keep a display and a server
+# running for nobody.
+set -u
+arch=$1 screen=$2 prefix_name=$3 file=$4 owner=$5
+. "$(dirname "${BASH_SOURCE[0]}")/wine-session.sh"
+trap 'wine_session_stop; exit 0' TERM INT HUP
+
+wine_session_start "$arch" "$screen" "" "$prefix_name" || exit 1
+echo "$DISPLAY $WINEPREFIX $QUELLAX_WINE_SCREEN" >"$file.part" && mv "$file.part" "$file" || {
+  wine_session_stop
+  exit 1
+}
+# A wait on a job, not a plain sleep: TERM then ends the wait at once.
+while kill -0 "$owner" 2>/dev/null; do
+  sleep 1 &
+  wait $!
+done
+wine_session_stop
