@@ -12,8 +12,10 @@
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/support/journey.sh"
 journey_prepare "$1" "$2" "$3" arena
-# Saucers appear in front of the rover; at the hardest level their shots are strong
-# enough to wear the shield down within a wave (at the easy levels it recharges faster).
+# Saucers appear in front of the rover. At this level (Normal) the saucers hover long enough
+# for the gunner, and a shot of the third wave takes a little more from the shield than it
+# recharges between shots (2.52 against 0.3 a second, 2 to 9 s apart): the shield wears
+# down, though not steadily.
 journey_settings Windowed 1 Volume 0 Difficulty 2 UnlockedBonus1 1 Saucers.InFrontOnly 1 \
   Key.Forward 200 Key.Left 203 Key.Right 205 Key.Stop 208
 journey_start
@@ -97,7 +99,10 @@ journey_park_mouse
 # No more shots: the third wave, which comes at once in the arena, wears the shield down
 # and destroys the rover. The view as it begins:
 journey_shot wave-3
-journey_wait_log "entered GSGameOver" 200
+# The loss is a random walk with a small drift: driven headless over 2,000 draws of the
+# random numbers, at 10 and 30 frames a second, it came after 24 to 203 s (half of them
+# within 90 s), and the wave's start waits longer at a low frame rate.
+journey_wait_log "entered GSGameOver" 420
 journey_game_over_with_name "$player_name" 3
 journey_arena_table 2 hall-of-fame
 # Three waves rank fifth: the new name and the one it pushed down change the names' column.
