@@ -57,7 +57,6 @@ protected:
     HWND window = nullptr;
 };
 
-} // namespace
 
 TEST_F(FrameWindowTest, TheClientAreaHasTheAskedSizeAndTheWindowIsCentred) {
     RECT client;
@@ -194,7 +193,6 @@ TEST_F(FrameWindowTest, DestroyingTheWindowRunsExitInstanceAndEndsTheLoop) {
     EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 
-namespace {
 
 // Runs frames until it has seen enough, then closes its window as a player would.
 class RunningApp : public FrameTestApp {

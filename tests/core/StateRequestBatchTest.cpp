@@ -21,7 +21,6 @@ struct CoalesceCase {
     std::vector<std::string> after; // the stack after the frame
 };
 
-std::vector<std::string>* g_journal = nullptr;
 template <const char* Name>
 IObject* Create() {
     return new JournalState(Name, g_journal);

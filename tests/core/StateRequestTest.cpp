@@ -36,7 +36,6 @@ TEST(ParseStateRequest, FollowsTheRequestGrammar) {
     }
 }
 
-std::vector<std::string>* g_journal = nullptr;
 IObject* CreateShip() { return new JournalState("GSShip", g_journal); }
 IObject* CreateMenu() { return new JournalState("GSMenu", g_journal); }
 

@@ -22,3 +22,7 @@ struct JournalState : CGameState {
     }
     std::vector<std::string>* journal;
 };
+
+// The journal that the factories registered by a test hand to the states they make; each
+// test's fixture points it at its own.
+inline std::vector<std::string>* g_journal = nullptr;

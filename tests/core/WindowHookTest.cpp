@@ -50,7 +50,6 @@ private:
     std::vector<HWND> windows_;
 };
 
-} // namespace
 
 TEST_F(WindowHookTest, AWindowCreatedWithAnEmptySlotIsLeftAlone) {
     ASSERT_NE(nullptr, GetCreatingWindowSlot());
@@ -110,3 +109,5 @@ TEST_F(WindowHookTest, ASecondModuleSharesTheFirstModulesSlotAndMap) {
     EXPECT_EQ(static_cast<void*>(map), moduleMap());
     FreeLibrary(module);
 }
+
+} // namespace

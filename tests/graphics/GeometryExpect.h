@@ -2,6 +2,7 @@
 // Tolerant comparisons of vectors and matrices: results computed on the x87 unit carry
 // more precision than the same sums in SSE, so geometry is never compared exactly.
 #include "quellax/graphics/Matrix4.h"
+#include "quellax/graphics/Object3D.h"
 #include "quellax/graphics/Vector3.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -12,6 +13,12 @@ inline std::ostream& operator<<(std::ostream& out, const CVector3& v) {
 }
 
 const f32 kGeometryTolerance = 1e-5f;
+
+inline CVector3 PositionOf(const CObject3D& object) {
+    CVector3 position;
+    object.GetPosition(position);
+    return position;
+}
 
 inline ::testing::AssertionResult VectorNear(const CVector3& expected, const CVector3& actual,
                                              f32 tolerance = kGeometryTolerance) {

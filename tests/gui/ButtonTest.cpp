@@ -4,10 +4,6 @@
 
 namespace {
 
-struct Texture : ITexture {
-    bool Invalidate() override { return true; }
-};
-
 TEST(ButtonTest, SequencesOfInputEndWithTheRightNotificationsAndNoCaptureHeld) {
     enum Op { kMoveIn, kMoveOut, kLeftDown, kLeftUp, kBothDown, kRightUp, kSpaceDown, kSpaceUp, kReturn, kDisable, kHide };
     struct Row {
@@ -72,7 +68,7 @@ TEST(ButtonTest, DrawingFollowsTheStateImagesAndFocus) {
     auto* button = new CButton(100, 100, 80, 30, "OK", 7, 0);
     page->AddChild(button);
     EXPECT_EQ(u32(EDGE_RAISED), button->GetEdge());
-    Texture texture;
+    NullTexture texture;
     CImageSection face(&texture, 8, 8, 0, 0);
     button->SetImage(IMAGE_BUTTON_NORMAL, face);
     button->SetImage(IMAGE_BUTTON_HOVER, face);

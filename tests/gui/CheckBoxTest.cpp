@@ -4,10 +4,6 @@
 
 namespace {
 
-struct Texture : ITexture {
-    bool Invalidate() override { return true; }
-};
-
 TEST(CheckBoxTest, AClickTogglesAndTellsTheNewState) {
     enum Op { kIn, kOut, kDown, kUp, kDisable, kHide };
     struct Row {
@@ -111,7 +107,7 @@ TEST(CheckBoxTest, ThePlainBoxIsInsetEquallyAndTickedWithAnX) {
 }
 
 TEST(CheckBoxTest, ImagesReplaceThePlainBoxOnlyAsAPair) {
-    Texture unchecked, checked, tick;
+    NullTexture unchecked, checked, tick;
     struct Row {
         const char* name;
         bool six, seven, eight, isChecked, pushed;

@@ -4,12 +4,6 @@
 
 namespace {
 
-struct FocusRoot : CGUIElement {
-    CComponent* focus = nullptr;
-    void SetKeyboardFocus(CComponent* component) override { focus = component; }
-    CComponent* GetKeyboardFocus() override { return focus; }
-};
-
 // A component inside a page on a focus-keeping root; the root's listeners log as
 // "root:CODE", the component's own as "own:CODE".
 struct ComponentRig {

@@ -5,12 +5,6 @@
 namespace {
 
 // A root that keeps a keyboard focus, like the GUI manager.
-struct FocusRoot : CGUIElement {
-    CComponent* focus = nullptr;
-    void SetKeyboardFocus(CComponent* component) override { focus = component; }
-    CComponent* GetKeyboardFocus() override { return focus; }
-};
-
 GUIEvent Pointer(u32 type, s32 x, s32 y, u32 buttons = 0) {
     GUIEvent event(type, 0);
     event.x = x;

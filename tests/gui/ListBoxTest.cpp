@@ -18,12 +18,12 @@ struct SelectionLog : INotifyListener {
 
 // A list box at (100, 100), 200 x 102: a sunken frame round a client area of 196 x 98,
 // so six rows of 16 fit. Item i reads "item i" and carries i * 10.
-struct ListOnPage {
+struct ListBoxOnPage {
     SelectionLog log;
     FakeClickClock clock;
     ManagerRig rig;
     CListBox* list;
-    explicit ListOnPage(int items, u32 style = STYLE_LISTBOX_CLICK_SELECT | STYLE_LISTBOX_COLLAPSE_BAR) {
+    explicit ListBoxOnPage(int items, u32 style = STYLE_LISTBOX_CLICK_SELECT | STYLE_LISTBOX_COLLAPSE_BAR) {
         list = new CListBox(100, 100, 200, 102, 4, style);
         rig.Page()->AddChild(list);
         for (int i = 0; i < items; ++i) list->AddItem("item " + std::to_string(i), static_cast<u32>(i * 10));
@@ -59,7 +59,7 @@ TEST(ListBoxTest, TheBarFollowsHowManyItemsFit) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.items);
-        ListOnPage l(row.items, row.style);
+        ListBoxOnPage l(row.items, row.style);
         EXPECT_EQ(row.visible, l.list->GetVisibleRows());
         EXPECT_EQ(row.barWidth, l.list->scrollbar->GetWidth());
         EXPECT_EQ(98, l.list->scrollbar->GetHeight());
@@ -86,7 +86,7 @@ TEST(ListBoxTest, SelectingScrollsTheItemIntoView) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ListOnPage l(10);
+        ListBoxOnPage l(10);
         l.list->scrollbar->SetValue(row.top);
         EXPECT_EQ(static_cast<u32>(row.top), l.list->GetTopIndex()); // the top follows the bar
         l.list->SetSelected(row.select);
@@ -114,16 +114,16 @@ TEST(ListBoxTest, KeysMoveTheSelection) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.from) + " key " + Hex(row.key));
-        ListOnPage l(10);
+        ListBoxOnPage l(10);
         l.list->SetSelected(row.from);
         l.log.heard.clear();
         EXPECT_EQ(row.handled, l.Key(row.key));
         EXPECT_EQ(row.to, l.list->GetSelected());
         EXPECT_EQ(row.handled ? 1u : 0u, l.log.heard.size());
     }
-    ListOnPage empty(0);
+    ListBoxOnPage empty(0);
     EXPECT_FALSE(empty.Key(0xD0));
-    ListOnPage disabled(10);
+    ListBoxOnPage disabled(10);
     disabled.list->Enable(false);
     EXPECT_FALSE(disabled.Key(0xD0));
     EXPECT_EQ(-1, disabled.list->GetSelected());
@@ -154,9 +154,9 @@ TEST(ListBoxTest, ClicksSelectAndTwoOnOneItemInTimeMakeADoubleClick) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ListOnPage l(row.items);
+        ListBoxOnPage l(row.items);
         for (const Step& step : row.steps) {
-            const s16 y = ListOnPage::RowY(step.row);
+            const s16 y = ListBoxOnPage::RowY(step.row);
             switch (step.op) {
                 case kClick: l.Click(y); break;
                 case kWait: l.clock.Advance(static_cast<u32>(step.row)); break;
@@ -174,8 +174,8 @@ TEST(ListBoxTest, ClicksSelectAndTwoOnOneItemInTimeMakeADoubleClick) {
 }
 
 TEST(ListBoxTest, WithoutClickSelectTheHoverStillFollowsThePointer) {
-    ListOnPage l(10, STYLE_LISTBOX_COLLAPSE_BAR);
-    l.Click(ListOnPage::RowY(3));
+    ListBoxOnPage l(10, STYLE_LISTBOX_COLLAPSE_BAR);
+    l.Click(ListBoxOnPage::RowY(3));
     EXPECT_TRUE(l.log.heard.empty());
     EXPECT_EQ(-1, l.list->GetSelected());
     EXPECT_EQ(3, l.list->GetHoverIndex());
@@ -185,15 +185,15 @@ TEST(ListBoxTest, WithoutClickSelectTheHoverStillFollowsThePointer) {
 }
 
 TEST(ListBoxTest, ACollapsedBarsStripBelongsToTheItems) {
-    ListOnPage l(3);
+    ListBoxOnPage l(3);
     ASSERT_EQ(0, l.list->scrollbar->GetWidth());
-    l.Click(ListOnPage::RowY(1), 102 + 190); // where the bar would be
+    l.Click(ListBoxOnPage::RowY(1), 102 + 190); // where the bar would be
     EXPECT_EQ(Journal{"7000(1,10)"}, l.log.heard);
 }
 
 TEST(ListBoxTest, AListWithoutRoomHitsNothing) {
     // A closed combo box's list: no size at all, so its cells have a negative width.
-    ListOnPage l(0);
+    ListBoxOnPage l(0);
     auto* closed = new CListBox(0, 0, 0, 0, 5, 5);
     l.rig.manager->GetChildren()[0]->AddChild(closed);
     closed->AddItem("a", 1);
@@ -213,7 +213,7 @@ TEST(ListBoxTest, AListWithoutRoomHitsNothing) {
 }
 
 TEST(ListBoxTest, TheWheelScrollsThreeRowsAndIsNeverPassedOn) {
-    ListOnPage l(20);
+    ListBoxOnPage l(20);
     l.rig.Mouse(150, 150, 0);
     InputMessage message;
     message.type = kInputWheelUp;
@@ -229,7 +229,7 @@ TEST(ListBoxTest, TheWheelScrollsThreeRowsAndIsNeverPassedOn) {
 }
 
 TEST(ListBoxTest, ItemsAreReadAndWrittenByIndexInRange) {
-    ListOnPage l(3);
+    ListBoxOnPage l(3);
     EXPECT_EQ("", l.list->GetItemText(static_cast<u32>(-1)));
     EXPECT_EQ(0u, l.list->GetItemData(static_cast<u32>(-1)));
     EXPECT_EQ("item 2", l.list->GetItemText(2));
@@ -245,7 +245,7 @@ TEST(ListBoxTest, ItemsAreReadAndWrittenByIndexInRange) {
     l.list->SetSelected(-1); // nothing was selected: still announced
     l.list->SetSelected(1);
     EXPECT_EQ((Journal{"7000(-1,0)", "7000(1,77)"}), l.log.heard);
-    l.rig.Mouse(150, ListOnPage::RowY(0), 0);
+    l.rig.Mouse(150, ListBoxOnPage::RowY(0), 0);
     EXPECT_EQ(0, l.list->GetHoverIndex());
     l.list->Clear();
     EXPECT_EQ(0u, l.list->GetCount());
@@ -254,12 +254,12 @@ TEST(ListBoxTest, ItemsAreReadAndWrittenByIndexInRange) {
 }
 
 TEST(ListBoxTest, DrawsTheRowsInViewWithSelectionAndHover) {
-    ListOnPage l(10);
+    ListBoxOnPage l(10);
     CListBox* list = l.list;
     for (int i : {5, 8, 13, 14, 25}) list->SetColor(i, 0xFF000000u + static_cast<u32>(i));
     list->scrollbar->SetValue(2); // items 2 to 7 shown
     list->SetSelected(3);
-    l.rig.Mouse(150, ListOnPage::RowY(2), 0); // hovers item 4
+    l.rig.Mouse(150, ListBoxOnPage::RowY(2), 0); // hovers item 4
     ASSERT_EQ(4, list->GetHoverIndex());
     FakeRenderer& r = l.rig.renderer;
     list->Display(&r, 102, 102);
@@ -284,7 +284,7 @@ TEST(ListBoxTest, DrawsTheRowsInViewWithSelectionAndHover) {
 }
 
 TEST(ListBoxTest, ColumnModeLaysCellsOutInRows) {
-    ListOnPage l(10, STYLE_LISTBOX_COLUMNS | STYLE_LISTBOX_CLICK_SELECT);
+    ListBoxOnPage l(10, STYLE_LISTBOX_COLUMNS | STYLE_LISTBOX_CLICK_SELECT);
     l.list->SetItemSize(20, 50); // a list area 176 wide: three cells a row
     EXPECT_EQ(3, l.list->GetColumns());
     RECT cell;
@@ -299,7 +299,7 @@ TEST(ListBoxTest, ColumnModeLaysCellsOutInRows) {
 }
 
 TEST(ListBoxTest, ACopyHasItsOwnBar) {
-    ListOnPage l(10);
+    ListBoxOnPage l(10);
     l.list->SetSelected(8);
     auto* copy = static_cast<CListBox*>(l.list->Clone());
     l.rig.manager->GetChildren()[0]->AddChild(copy);

@@ -21,12 +21,12 @@ struct ListLog : INotifyListener {
 
 // A list at (100, 100), 444 x 204: a sunken frame round a client area of 440 x 200 that
 // starts at (102, 102) on the screen. Row i reads "r<i>" in its first cell, carrying i.
-struct ListOnPage {
+struct ListCtrlOnPage {
     ListLog log;
     FakeClickClock clock;
     ManagerRig rig;
     CListCtrl* list;
-    explicit ListOnPage(u32 style, std::vector<s32> widths = {140, -1}, int rows = 0) {
+    explicit ListCtrlOnPage(u32 style, std::vector<s32> widths = {140, -1}, int rows = 0) {
         list = new CListCtrl(100, 100, 444, 204, style, 8);
         rig.Page()->AddChild(list);
         for (size_t i = 0; i < widths.size(); ++i) list->AddColumn("c" + std::to_string(i), widths[i], ALIGN_LEFT);
@@ -59,7 +59,7 @@ TEST(ListCtrlTest, ColumnsShareTheWidthAndOverflowIntoTheHorizontalBar) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ListOnPage l(0, row.wanted);
+        ListCtrlOnPage l(0, row.wanted);
         std::vector<s32> widths, xs;
         for (const auto& c : l.list->GetColumns()) widths.push_back(c.width), xs.push_back(c.x);
         EXPECT_EQ(row.widths, widths);
@@ -72,7 +72,7 @@ TEST(ListCtrlTest, ColumnsShareTheWidthAndOverflowIntoTheHorizontalBar) {
 }
 
 TEST(ListCtrlTest, TheHorizontalBarMovesTheCellsLeft) {
-    ListOnPage l(STYLE_LISTCTRL_HEADER, {300, 300}, 3);
+    ListCtrlOnPage l(STYLE_LISTCTRL_HEADER, {300, 300}, 3);
     l.list->horizontalBar->SetValue(100);
     EXPECT_EQ(100, l.list->GetHorizontalOffset());
     RECT cell, header, list;
@@ -111,7 +111,7 @@ TEST(ListCtrlTest, HitTestsFindRowAndColumnOrMinusOne) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ListOnPage l(row.style, {140, -1}, 5);
+        ListCtrlOnPage l(row.style, {140, -1}, 5);
         s32 r = 7, c = 7;
         EXPECT_EQ(row.inside, l.list->HitTestCell(POINT{row.x, row.y}, r, c));
         EXPECT_EQ(row.row, r);
@@ -121,7 +121,7 @@ TEST(ListCtrlTest, HitTestsFindRowAndColumnOrMinusOne) {
 
 TEST(ListCtrlTest, CellsWithoutWidthOrRowsWithoutHeightAreNeverHit) {
     // Fixed columns wider than the list leave the stretch column no width at all.
-    ListOnPage l(STYLE_LISTCTRL_CLICK_SELECT, {200, -1, 300}, 3);
+    ListCtrlOnPage l(STYLE_LISTCTRL_CLICK_SELECT, {200, -1, 300}, 3);
     s32 row, column;
     ASSERT_TRUE(l.list->HitTestCell(POINT{200, 5}, row, column));
     EXPECT_EQ(2, column); // the stretch column is skipped
@@ -156,7 +156,7 @@ TEST(ListCtrlTest, ClicksSelectThenReportTheCell) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ListOnPage l(row.style, {140, -1}, 5);
+        ListCtrlOnPage l(row.style, {140, -1}, 5);
         for (const Step& step : row.steps) {
             if (step.op == kWait)
                 l.clock.Advance(static_cast<u32>(step.x));
@@ -186,7 +186,7 @@ TEST(ListCtrlTest, KeysMoveTheSelectionAndEnterReportsIt) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.from) + " key " + Hex(row.key));
-        ListOnPage l(STYLE_LISTCTRL_HEADER, {140, -1}, 30); // 15 rows visible under the header
+        ListCtrlOnPage l(STYLE_LISTCTRL_HEADER, {140, -1}, 30); // 15 rows visible under the header
         ASSERT_EQ(15u, l.list->GetVisibleRows());
         if (row.from != -1) l.list->SetSelected(row.from);
         l.log.heard.clear();
@@ -194,12 +194,12 @@ TEST(ListCtrlTest, KeysMoveTheSelectionAndEnterReportsIt) {
         EXPECT_EQ(row.to, l.list->GetSelected());
         EXPECT_EQ(row.heard, l.log.heard);
     }
-    ListOnPage empty(0, {100}, 0);
+    ListCtrlOnPage empty(0, {100}, 0);
     EXPECT_FALSE(empty.Key(0xCF));
 }
 
 TEST(ListCtrlTest, SelectionScrollsAndTheBarFollowsTheRows) {
-    ListOnPage l(STYLE_LISTCTRL_COLLAPSE_BAR, {140, -1}, 4);
+    ListCtrlOnPage l(STYLE_LISTCTRL_COLLAPSE_BAR, {140, -1}, 4);
     EXPECT_EQ(0, l.list->verticalBar->GetWidth()); // four rows fit
     EXPECT_EQ(0, l.list->verticalBar->GetMaximum());
     EXPECT_EQ(300, l.list->GetColumns()[1].width); // the stretch column takes the bar's room
@@ -232,7 +232,7 @@ TEST(ListCtrlTest, SelectionScrollsAndTheBarFollowsTheRows) {
 }
 
 TEST(ListCtrlTest, CellsAreReadAndWrittenInRange) {
-    ListOnPage l(0, {}, 0);
+    ListCtrlOnPage l(0, {}, 0);
     EXPECT_EQ(-1, l.list->AddRow("early", 1));
     EXPECT_EQ(0u, l.list->GetRowCount());
     l.list->AddColumn("Action", 200, ALIGN_LEFT);
@@ -274,7 +274,7 @@ TEST(ListCtrlTest, TheFontSetsRowAndHeaderHeights) {
 }
 
 TEST(ListCtrlTest, TheWheelScrollsThreeRows) {
-    ListOnPage l(0, {140, -1}, 40);
+    ListCtrlOnPage l(0, {140, -1}, 40);
     l.rig.Mouse(200, 150, 0);
     InputMessage message;
     message.type = kInputWheelUp;
@@ -285,7 +285,7 @@ TEST(ListCtrlTest, TheWheelScrollsThreeRows) {
 }
 
 TEST(ListCtrlTest, DrawsHeaderBarsAndTheCellsInView) {
-    ListOnPage l(STYLE_LISTCTRL_HEADER | STYLE_LISTCTRL_CLICK_SELECT, {140, -1}, 30);
+    ListCtrlOnPage l(STYLE_LISTCTRL_HEADER | STYLE_LISTCTRL_CLICK_SELECT, {140, -1}, 30);
     CListCtrl* list = l.list;
     for (int i : {6, 8, 13, 14, 25}) list->SetColor(i, 0xFF000000u + static_cast<u32>(i));
     list->SetCellText(3, 1, "second");
@@ -316,7 +316,7 @@ TEST(ListCtrlTest, DrawsHeaderBarsAndTheCellsInView) {
 }
 
 TEST(ListCtrlTest, ACopyHasBarsOfItsOwn) {
-    ListOnPage l(0, {300, 300}, 30);
+    ListCtrlOnPage l(0, {300, 300}, 30);
     auto* copy = static_cast<CListCtrl*>(l.list->Clone());
     l.rig.manager->GetChildren()[0]->AddChild(copy);
     copy->RemoveListener(&l.log);

@@ -4,10 +4,6 @@
 
 namespace {
 
-struct Texture : ITexture {
-    bool Invalidate() override { return true; }
-};
-
 std::vector<s32> Box(const CComponent* c) {
     return {c->GetPosition().x, c->GetPosition().y, c->GetWidth(), c->GetHeight()};
 }
@@ -177,7 +173,7 @@ TEST(ScrollbarTest, OnlyABarBothHiddenAndDisabledSwallowsEverything) {
 
 TEST(ScrollbarTest, DrawsOneUntexturedGreyQuadAndTakesArrowImages) {
     ManagerRig rig;
-    Texture up, down;
+    NullTexture up, down;
     rig.manager->defaultImages[0] = CImageSection(&up, 8, 8, 0, 0);
     rig.manager->defaultImages[1] = CImageSection(&down, 8, 8, 0, 0);
     CScrollbar vertical(0, 0, 20, 100, 0, 1);

@@ -365,3 +365,9 @@ public:
     void DrawBoundingBoxWire(const CBoundingBox* box, u32 colour) override { Record("DrawBoundingBoxWire"); }
     void DrawBoxSolid(const CVector3* position, const CVector3* size, u32 colour) override { Record("DrawBoxSolid"); }
 };
+
+// The text FakeRenderer notes for a section drawn whole at x, y.
+inline std::string SectionDrawn(const std::string& name, s32 x, s32 y, u32 colour = 0xFFFFFFFF, int flags = -1) {
+    return "DrawImageSection " + name + " " + std::to_string(x) + " " + std::to_string(y) + " " +
+           FakeRenderer::Hex(colour) + " -1 -1 " + std::to_string(flags);
+}

@@ -2,7 +2,8 @@
 // The game world's host for tests: the recording fakes of the plug-ins and the renderer, a
 // settings map, a real event queue whose state requests are recorded, meshes, image
 // sections and sound handles registered by name, and score tables. It installs itself as
-// the world's host (and a fresh game data) while it lives. ScriptedRand pins GameRand().
+// the world's host (and a fresh game data) while it lives. ScriptedRand pins GameRand(),
+// MessageLine records the message line.
 //
 // Like the program's loaded asset project it has every image, image section and mesh
 // buffer: an image is a 256 x 256 texture named after the asset, a section not set in
@@ -39,6 +40,12 @@ inline CMesh MakeBoxMesh(const CVector3& min, const CVector3& max) {
     mesh.ComputeBoundingBox();
     return mesh;
 }
+
+// The game's message line (CGameData::messageCallback), every text shown in order.
+struct MessageLine {
+    void Show(const std::string& text) { lines.push_back(text); }
+    std::vector<std::string> lines;
+};
 
 // Answers the scripted values in turn, then keeps answering the last one (0 when none).
 class ScriptedRand {

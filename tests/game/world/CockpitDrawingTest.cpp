@@ -10,22 +10,17 @@ namespace {
 
 typedef std::vector<std::string> Calls;
 
-std::string Section(const std::string& name, s32 x, s32 y, u32 colour = 0xFFFFFFFF, int flags = -1) {
-    return "DrawImageSection " + name + " " + std::to_string(x) + " " + std::to_string(y) + " " +
-           FakeRenderer::Hex(colour) + " -1 -1 " + std::to_string(flags);
-}
-
 const Calls kPanel = {"SetBlendPreset 3",
-                      Section("Ship.ModuleGUI1", 0, 374),
-                      Section("Ship.ModuleGUI2", 256, 374),
-                      Section("Ship.ModuleGUI3", 512, 374),
+                      SectionDrawn("Ship.ModuleGUI1", 0, 374),
+                      SectionDrawn("Ship.ModuleGUI2", 256, 374),
+                      SectionDrawn("Ship.ModuleGUI3", 512, 374),
                       "SetBlendPreset 1",
-                      Section("Ship.LeftRightButton", 260, 370),
-                      Section("Ship.LeftRightButton", 332, 370)};
+                      SectionDrawn("Ship.LeftRightButton", 260, 370),
+                      SectionDrawn("Ship.LeftRightButton", 332, 370)};
 
 Calls Glow() {
     Calls glow = {"SetBlendPreset 4"};
-    for (int i = 0; i < 6; ++i) glow.push_back(Section("Deco.ScreenGlow", 106 * i + 5, 5));
+    for (int i = 0; i < 6; ++i) glow.push_back(SectionDrawn("Deco.ScreenGlow", 106 * i + 5, 5));
     return glow;
 }
 
@@ -37,14 +32,14 @@ Calls Join(std::initializer_list<Calls> parts) {
 
 // What a screen position draws around its content: frame, clip, content, restore.
 Calls ScreenCalls(int i, const Calls& content) {
-    Calls calls = {"SetBlendPreset 1", Section("Ship.ScreenGUI", 106 * i, 0),
+    Calls calls = {"SetBlendPreset 1", SectionDrawn("Ship.ScreenGUI", 106 * i, 0),
                    "SetViewport " + std::to_string(106 * i + 5) + " 5 100 80"};
     calls.insert(calls.end(), content.begin(), content.end());
     calls.push_back("SetViewport 0 0 640 480");
     return calls;
 }
 
-Calls TestPictureAt(int i, s32 y) { return {Section("Screen.Testbild", 106 * i + 5, y)}; }
+Calls TestPictureAt(int i, s32 y) { return {SectionDrawn("Screen.Testbild", 106 * i + 5, y)}; }
 
 // With a rover whose screens are all the blank kind, every content call is a test picture
 // preceded by its blend preset; with show screens off the content is the bare picture.
@@ -63,14 +58,14 @@ TEST(CockpitDrawing, ShatteredGlassLiesOverTheFrames) {
     FakeWorldHost host;
     DrawCockpit(&host.renderer, false, true);
     Calls expected = Join({kPanel, {"SetBlendPreset 1"}});
-    for (int i = 0; i < 6; ++i) expected.push_back(Section("Ship.ScreenGUI", 106 * i, 0));
+    for (int i = 0; i < 6; ++i) expected.push_back(SectionDrawn("Ship.ScreenGUI", 106 * i, 0));
     expected = Join({expected,
-                     {"SetBlendPreset 6", Section("Deco.ShatteredGlass", 5, 5, 0xFFFFFFFF, -1),
-                      Section("Deco.ShatteredGlass", 121, 15, 0xFFFFFFFF, 8),
-                      Section("Deco.ShatteredGlass", 242, 22, 0xFFFFFFFF, 3),
-                      Section("Deco.ShatteredGlass", 361, 8, 0xFFFFFFFF, 2),
-                      Section("Deco.ShatteredGlass", 452, 20, 0xFFFFFFFF, 4),
-                      Section("Deco.ShatteredGlass", 572, 16, 0xFFFFFFFF, 12)},
+                     {"SetBlendPreset 6", SectionDrawn("Deco.ShatteredGlass", 5, 5, 0xFFFFFFFF, -1),
+                      SectionDrawn("Deco.ShatteredGlass", 121, 15, 0xFFFFFFFF, 8),
+                      SectionDrawn("Deco.ShatteredGlass", 242, 22, 0xFFFFFFFF, 3),
+                      SectionDrawn("Deco.ShatteredGlass", 361, 8, 0xFFFFFFFF, 2),
+                      SectionDrawn("Deco.ShatteredGlass", 452, 20, 0xFFFFFFFF, 4),
+                      SectionDrawn("Deco.ShatteredGlass", 572, 16, 0xFFFFFFFF, 12)},
                      Glow()});
     EXPECT_EQ(expected, host.renderer.drawn);
 }
@@ -99,14 +94,14 @@ protected:
 
 TEST_F(RoverCockpit, ShownScreensDrawTheRoversInstruments) {
     DrawCockpit(&host.renderer, true, false);
-    EXPECT_EQ((Calls{"SetBlendPreset 1", Section("Ship.HulkRadar", 5, 5)}), ContentOf(0));
-    EXPECT_EQ((Calls{"SetBlendPreset 1", Section("Screen.Testbild", 111, 5)}), ContentOf(1));
+    EXPECT_EQ((Calls{"SetBlendPreset 1", SectionDrawn("Ship.HulkRadar", 5, 5)}), ContentOf(0));
+    EXPECT_EQ((Calls{"SetBlendPreset 1", SectionDrawn("Screen.Testbild", 111, 5)}), ContentOf(1));
     Calls shield = ContentOf(5);
     ASSERT_FALSE(shield.empty());
     EXPECT_EQ("SetBlendPreset 2", shield.front());
     host.renderer.drawn.clear();
     DrawCockpit(&host.renderer, false, false);
-    EXPECT_EQ((Calls{Section("Screen.Testbild", 5, 5)}), ContentOf(0));
+    EXPECT_EQ((Calls{SectionDrawn("Screen.Testbild", 5, 5)}), ContentOf(0));
 }
 
 TEST_F(RoverCockpit, RollingScreenWrapsRoundVertically) {
@@ -132,11 +127,11 @@ TEST_F(RoverCockpit, RollingScreenWrapsRoundVertically) {
         rover().rollOffsets[3] = c.offset;
         DrawCockpit(&host.renderer, true, false);
         Calls expected = c.upper == c.lower
-                             ? Calls{"SetBlendPreset 1", Section("Screen.Power", 323, 5), "SetTexture 0 null",
+                             ? Calls{"SetBlendPreset 1", SectionDrawn("Screen.Power", 323, 5), "SetTexture 0 null",
                                      "DrawQuad2DFlat 343 75 10 0 FF00FF00"}
-                             : Calls{"SetBlendPreset 1", Section("Screen.Power", 323, c.upper), "SetTexture 0 null",
+                             : Calls{"SetBlendPreset 1", SectionDrawn("Screen.Power", 323, c.upper), "SetTexture 0 null",
                                      "DrawQuad2DFlat 343 " + std::to_string(c.upper + 70) + " 10 0 FF00FF00",
-                                     "SetBlendPreset 1", Section("Screen.Power", 323, c.lower), "SetTexture 0 null",
+                                     "SetBlendPreset 1", SectionDrawn("Screen.Power", 323, c.lower), "SetTexture 0 null",
                                      "DrawQuad2DFlat 343 " + std::to_string(c.lower + 70) + " 10 0 FF00FF00"};
         EXPECT_EQ(expected, ContentOf(3));
     }
@@ -148,7 +143,7 @@ TEST_F(RoverCockpit, HitFlashDrawsFadingStaticOverItsScreenOnly) {
     rover().screenFlashes[2] = 0.5f;
     DrawCockpit(&host.renderer, true, false);
     EXPECT_EQ(4u, rand.Calls());
-    EXPECT_EQ((Calls{Section("Screen.Static", 217, 5, 0x7FFFFFFF)}), StaticDraws());
+    EXPECT_EQ((Calls{SectionDrawn("Screen.Static", 217, 5, 0x7FFFFFFF)}), StaticDraws());
     const CImageSection& window = host.renderer.sectionsDrawn[host.renderer.sectionsDrawn.size() - 7];
     EXPECT_EQ(13, window.x);
     EXPECT_EQ(27, window.y);
@@ -190,7 +185,7 @@ TEST_F(RoverCockpit, StartUpStaticCoversEveryScreenAndFades) {
         DrawCockpit(&host.renderer, false, false);
         Calls expected;
         if (c.colour)
-            for (int i = 0; i < 6; ++i) expected.push_back(Section("Screen.Static", 106 * i + 5, 5, c.colour));
+            for (int i = 0; i < 6; ++i) expected.push_back(SectionDrawn("Screen.Static", 106 * i + 5, 5, c.colour));
         EXPECT_EQ(expected, StaticDraws());
         EXPECT_EQ(expected.size() * 4, rand.Calls());
     }
@@ -208,7 +203,7 @@ TEST_F(RoverCockpit, OverlaysAndGlowAlsoCoverTheShatteredGlass) {
     DrawCockpit(&host.renderer, false, true);
     Calls drawn = host.renderer.drawn;
     Calls tail(drawn.end() - 9, drawn.end());
-    EXPECT_EQ(Join({{"SetBlendPreset 4", Section("Screen.Static", 5, 5, 0xFFFFFFFF)}, Glow()}), tail);
+    EXPECT_EQ(Join({{"SetBlendPreset 4", SectionDrawn("Screen.Static", 5, 5, 0xFFFFFFFF)}, Glow()}), tail);
 }
 
 } // namespace

@@ -14,11 +14,6 @@ typedef std::vector<std::string> Calls;
 
 const s32 kX = 100, kY = 200;
 
-std::string Section(const std::string& name, s32 x, s32 y, u32 colour = 0xFFFFFFFF) {
-    return "DrawImageSection " + name + " " + std::to_string(x) + " " + std::to_string(y) + " " +
-           FakeRenderer::Hex(colour) + " -1 -1 -1";
-}
-
 // A Dranth with the rover at the origin looking along +x, and objects placed in it. The
 // view is left-handed: +y lies on the rover's right.
 class ScreenWorld : public ::testing::Test {
@@ -70,8 +65,8 @@ TEST_F(ScreenWorld, RadarDotFollowsTheBearingOfTheNearestTarget) {
         ASSERT_TRUE(radar.targetSeen);
         host.renderer.drawn.clear();
         radar.Render(&host.renderer, kX, kY);
-        EXPECT_EQ((Calls{"SetBlendPreset 1", Section("Ship.HulkRadar", kX, kY), "SetBlendPreset 3",
-                         Section("Ship.HulkRadar.Dot", kX + c.dotX, kY + c.dotY)}),
+        EXPECT_EQ((Calls{"SetBlendPreset 1", SectionDrawn("Ship.HulkRadar", kX, kY), "SetBlendPreset 3",
+                         SectionDrawn("Ship.HulkRadar.Dot", kX + c.dotX, kY + c.dotY)}),
                   host.renderer.drawn);
     }
 }
@@ -83,7 +78,7 @@ TEST_F(ScreenWorld, RadarWithoutTargetShowsOnlyItsPicture) {
     radar.Update(&rover, &dranth, 0.1f);
     EXPECT_FALSE(radar.targetSeen);
     radar.Render(&host.renderer, kX, kY);
-    EXPECT_EQ((Calls{"SetBlendPreset 1", Section("Ship.HulkRadar", kX, kY)}), host.renderer.drawn);
+    EXPECT_EQ((Calls{"SetBlendPreset 1", SectionDrawn("Ship.HulkRadar", kX, kY)}), host.renderer.drawn);
 }
 
 TEST_F(ScreenWorld, RadarSeesTheMonolithOnlyWithoutRadarModule) {
@@ -140,11 +135,11 @@ TEST_F(ScreenWorld, BonusFinderWithoutItemsClearsItsArrows) {
     finder.found[1] = finder.found[4] = true;
     finder.Update(&rover, &dranth, 0.1f);
     finder.Render(&host.renderer, kX, kY);
-    EXPECT_EQ((Calls{"SetBlendPreset 1", Section("Screen.Bonus", kX, kY), Section("Bonus.Icon", kX + 25, kY + 8),
-                     Section("Bonus.Icon", kX + 76, kY + 8), "SetBlendPreset 3",
-                     Section("Move.Left", kX + 34, kY + 36, 0xFF000000),
-                     Section("Move.Right", kX + 59, kY + 36, 0xFF000000),
-                     Section("Move.Forward", kX + 43, kY + 36, 0xFF000000)}),
+    EXPECT_EQ((Calls{"SetBlendPreset 1", SectionDrawn("Screen.Bonus", kX, kY), SectionDrawn("Bonus.Icon", kX + 25, kY + 8),
+                     SectionDrawn("Bonus.Icon", kX + 76, kY + 8), "SetBlendPreset 3",
+                     SectionDrawn("Move.Left", kX + 34, kY + 36, 0xFF000000),
+                     SectionDrawn("Move.Right", kX + 59, kY + 36, 0xFF000000),
+                     SectionDrawn("Move.Forward", kX + 43, kY + 36, 0xFF000000)}),
               host.renderer.drawn);
 }
 
@@ -233,12 +228,12 @@ TEST(CockpitScreens, MovementLightsItsButtons) {
         movement.speedStep = c.speedStep;
         movement.Render(&host.renderer, kX, kY);
         Calls expected = {"SetBlendPreset 3",
-                          Section("Screen.Movement", kX, kY),
-                          Section("Move.Left", kX + 34, kY + 36, c.leftColour),
-                          Section("Move.Right", kX + 59, kY + 36, c.rightColour),
-                          Section("Move.Forward", kX + 43, kY + 27, c.forwardColour),
-                          Section("Move.Stop", kX + 43, kY + 36, c.stopColour)};
-        for (s32 i = 0; i < c.speedStep; ++i) expected.push_back(Section("Move.SpeedDot", kX + 30 + 5 * i, kY + 60, r));
+                          SectionDrawn("Screen.Movement", kX, kY),
+                          SectionDrawn("Move.Left", kX + 34, kY + 36, c.leftColour),
+                          SectionDrawn("Move.Right", kX + 59, kY + 36, c.rightColour),
+                          SectionDrawn("Move.Forward", kX + 43, kY + 27, c.forwardColour),
+                          SectionDrawn("Move.Stop", kX + 43, kY + 36, c.stopColour)};
+        for (s32 i = 0; i < c.speedStep; ++i) expected.push_back(SectionDrawn("Move.SpeedDot", kX + 30 + 5 * i, kY + 60, r));
         EXPECT_EQ(expected, host.renderer.drawn);
     }
 }
@@ -248,7 +243,7 @@ TEST(CockpitScreens, PowerBarGrowsUpFromTheBottom) {
     CCockpitScreenPower power;
     power.level = 25;
     power.Render(&host.renderer, kX, kY);
-    EXPECT_EQ((Calls{"SetBlendPreset 1", Section("Screen.Power", kX, kY), "SetTexture 0 null",
+    EXPECT_EQ((Calls{"SetBlendPreset 1", SectionDrawn("Screen.Power", kX, kY), "SetTexture 0 null",
                      "DrawQuad2DFlat 120 245 10 25 FF00FF00"}),
               host.renderer.drawn);
 }
@@ -257,7 +252,7 @@ TEST(CockpitScreens, BlankScreenShowsTheTestPicture) {
     FakeWorldHost host;
     CCockpitScreen blank;
     blank.Render(&host.renderer, kX, kY);
-    EXPECT_EQ((Calls{"SetBlendPreset 1", Section("Screen.Testbild", kX, kY)}), host.renderer.drawn);
+    EXPECT_EQ((Calls{"SetBlendPreset 1", SectionDrawn("Screen.Testbild", kX, kY)}), host.renderer.drawn);
 }
 
 // The mapper reads the game data's rover and current Dranth.
@@ -292,10 +287,10 @@ TEST_F(MapperWorld, WindowOfSevenBySevenTilesAroundTheRoversCell) {
     host.game.rover->SetPosition(CVector3(384.0f, 0.0f, 0.0f));
     Calls tiles = Tiles();
     ASSERT_EQ(49u, tiles.size());
-    EXPECT_EQ(Section("Screen.MapperEmpty", kX + 2, kY - 8 + 48), tiles[3]); // column 0, row 0
-    EXPECT_EQ(Section("Screen.MapperBlocked", kX + 2, kY - 8), tiles[0]);    // column 0, row -3
-    EXPECT_EQ(Section("Screen.MapperEmpty", kX + 2 + 48, kY - 8 + 48), tiles[24]); // the rover's own cell
-    EXPECT_EQ(Section("Screen.MapperEmpty", kX + 2 + 96, kY - 8 + 96), tiles[48]);
+    EXPECT_EQ(SectionDrawn("Screen.MapperEmpty", kX + 2, kY - 8 + 48), tiles[3]); // column 0, row 0
+    EXPECT_EQ(SectionDrawn("Screen.MapperBlocked", kX + 2, kY - 8), tiles[0]);    // column 0, row -3
+    EXPECT_EQ(SectionDrawn("Screen.MapperEmpty", kX + 2 + 48, kY - 8 + 48), tiles[24]); // the rover's own cell
+    EXPECT_EQ(SectionDrawn("Screen.MapperEmpty", kX + 2 + 96, kY - 8 + 96), tiles[48]);
 }
 
 TEST_F(MapperWorld, WindowScrollsWithThePlaceInsideTheCell) {
@@ -304,7 +299,7 @@ TEST_F(MapperWorld, WindowScrollsWithThePlaceInsideTheCell) {
     host.game.rover->SetPosition(CVector3(10 * 128.0f + 64.0f, 10 * 128.0f + 32.0f, 0.0f));
     Calls tiles = Tiles();
     ASSERT_EQ(49u, tiles.size());
-    EXPECT_EQ(Section("Screen.MapperEmpty", kX + 2 - 8, kY - 8 - 4), tiles[0]);
+    EXPECT_EQ(SectionDrawn("Screen.MapperEmpty", kX + 2 - 8, kY - 8 - 4), tiles[0]);
 }
 
 TEST_F(MapperWorld, CellsPastTheGridEdgeAreBlockedUnlessTheAxisWraps) {
@@ -312,21 +307,21 @@ TEST_F(MapperWorld, CellsPastTheGridEdgeAreBlockedUnlessTheAxisWraps) {
     host.game.rover->SetPosition(CVector3(63 * 128.0f, 47 * 128.0f, 0.0f)); // the last cell
     Calls tiles = Tiles();
     // Column i (0..6), row j (0..6) is tile 7 i + j; i, j > 3 lie past the edge.
-    EXPECT_EQ(Section("Screen.MapperEmpty", kX + 2 + 48, kY - 8 + 48), tiles[24]);
-    EXPECT_EQ(Section("Screen.MapperBlocked", kX + 2 + 64, kY - 8 + 48), tiles[31]);
-    EXPECT_EQ(Section("Screen.MapperBlocked", kX + 2 + 48, kY - 8 + 64), tiles[25]);
+    EXPECT_EQ(SectionDrawn("Screen.MapperEmpty", kX + 2 + 48, kY - 8 + 48), tiles[24]);
+    EXPECT_EQ(SectionDrawn("Screen.MapperBlocked", kX + 2 + 64, kY - 8 + 48), tiles[31]);
+    EXPECT_EQ(SectionDrawn("Screen.MapperBlocked", kX + 2 + 48, kY - 8 + 64), tiles[25]);
     grid().wrapX = true;
     tiles = Tiles();
-    EXPECT_EQ(Section("Screen.MapperEmpty", kX + 2 + 64, kY - 8 + 48), tiles[31]);
-    EXPECT_EQ(Section("Screen.MapperBlocked", kX + 2 + 48, kY - 8 + 64), tiles[25]);
+    EXPECT_EQ(SectionDrawn("Screen.MapperEmpty", kX + 2 + 64, kY - 8 + 48), tiles[31]);
+    EXPECT_EQ(SectionDrawn("Screen.MapperBlocked", kX + 2 + 48, kY - 8 + 64), tiles[25]);
 }
 
 TEST_F(MapperWorld, CellsAsHighAsACellIsWideAreBlocked) {
     for (f32 height : {127.9f, 128.0f}) {
         BuildGrid(height);
         host.game.rover->SetPosition(CVector3(1280.0f, 1280.0f, 0.0f));
-        EXPECT_EQ(height < 128.0f ? Section("Screen.MapperEmpty", kX + 2 + 48, kY - 8 + 48)
-                                  : Section("Screen.MapperBlocked", kX + 2 + 48, kY - 8 + 48),
+        EXPECT_EQ(height < 128.0f ? SectionDrawn("Screen.MapperEmpty", kX + 2 + 48, kY - 8 + 48)
+                                  : SectionDrawn("Screen.MapperBlocked", kX + 2 + 48, kY - 8 + 48),
                   Tiles()[24]);
     }
 }

@@ -25,12 +25,6 @@ std::vector<u32> AllDranths() {
     return numbers;
 }
 
-CVector3 PositionOf(const CObject3D& object) {
-    CVector3 position;
-    object.GetPosition(position);
-    return position;
-}
-
 // Every Dranth's description has its start at cell (n % 40 + 2, 3) and one hulk "0"
 // with Power 90 and Efficiency 50; the height grids are built as the loading screen
 // does, every grid point at 7.5 (the generator pinned).
@@ -253,11 +247,6 @@ TEST_F(GameDataTest, ResetEndsTheGameButKeepsTheDranthsAndTheirTerrain) {
     EXPECT_EQ(41u, game().dranths.size());
     EXPECT_EQ(1, std::count(host.log.begin(), host.log.end(), "Music.Stop"));
 }
-
-struct MessageLine {
-    void Show(const std::string& text) { lines.push_back(text); }
-    std::vector<std::string> lines;
-};
 
 TEST(GameDataClockTest, TheClockRunsUntilTheGoalThenTheCountdown) {
     FakeWorldHost host;

@@ -1,17 +1,12 @@
 // A laser shot's flight: 800 units a second along its forward direction, the segment of
 // its last move kept for the hit test, and death after ten seconds.
 #include "LaserShot.h"
+#include "graphics/GeometryExpect.h"
 #include "support/FakeWorldHost.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 
 namespace {
-
-CVector3 PositionOf(const CGameObject& object) {
-    CVector3 position;
-    object.GetPosition(position);
-    return position;
-}
 
 TEST(LaserShotTest, FliesStraightAndDiesAfterTenSeconds8000UnitsOut) {
     FakeWorldHost host;

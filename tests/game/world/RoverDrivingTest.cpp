@@ -18,18 +18,7 @@
 
 namespace {
 
-CVector3 PositionOf(const CObject3D& object) {
-    CVector3 position;
-    object.GetPosition(position);
-    return position;
-}
-
 f32 Distance2D(const CVector3& a, const CVector3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-struct MessageLine {
-    void Show(const std::string& text) { lines.push_back(text); }
-    std::vector<std::string> lines;
-};
 
 class RoverTest : public ::testing::Test {
 protected:
