@@ -99,14 +99,7 @@ test_desktop_start() {
 # Its holder stops its session on TERM; a minute covers a server slow to save its registry.
 test_desktop_stop() {
   [ -n "$test_desktop_pid" ] || return 0
-  kill "$test_desktop_pid" 2>/dev/null
-  local tries=0
-  while kill -0 "$test_desktop_pid" 2>/dev/null && [ $tries -lt 600 ]; do
-    sleep 0.1
-    tries=$((tries + 1))
-  done
-  kill -KILL "$test_desktop_pid" 2>/dev/null
-  wait "$test_desktop_pid" 2>/dev/null
+  wine_session_end "$test_desktop_pid" 60
   rm -f "$test_desktop_file"
   test_desktop_pid=
   unset QUELLAX_TEST_DESKTOP

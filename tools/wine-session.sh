@@ -3,7 +3,8 @@
 #   wine_session_start win32|win64 [WIDTHxHEIGHTxDEPTH] [use-existing-display] [PREFIX-NAME] [wineboot]
 #   wine_session_display_start WIDTHxHEIGHTxDEPTH   (only the virtual display)
 #   wine_session_stop
-#   wine_session_end PID   (a process the caller started, given five seconds to end)
+#   wine_session_end PID [SECONDS]   (a process the caller started, given five seconds or
+#                                     SECONDS to end)
 #   wine_session_timeout TIMEOUT-ARGS...   (timeout's arguments; see below)
 # Exports DISPLAY, WINEPREFIX, WINEARCH, WINEDEBUG and QUELLAX_WINE_SCREEN (the screen of
 # the display it started, empty on an existing one). The prefix is build/PREFIX-NAME,
@@ -34,12 +35,12 @@ _wine_session_fail() {
   return 1
 }
 
-# Ends a process this shell started, given five seconds before it is killed: a wait on one
-# that ignores the request would hold the caller forever.
+# Ends a process this shell started, given five seconds (or $2) before it is killed: a wait
+# on one that ignores the request would hold the caller forever.
 wine_session_end() {
-  local pid=$1 tries=0
+  local pid=$1 tries=0 limit=$((${2:-5} * 10))
   kill "$pid" 2>/dev/null
-  while kill -0 "$pid" 2>/dev/null && [ $tries -lt 50 ]; do sleep 0.1; tries=$((tries + 1)); done
+  while kill -0 "$pid" 2>/dev/null && [ $tries -lt $limit ]; do sleep 0.1; tries=$((tries + 1)); done
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
 }

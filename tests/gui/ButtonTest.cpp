@@ -1,4 +1,5 @@
 #include "ManagerRig.h"
+#include "support/FakeVertexBuffer.h"
 #include "quellax/gui/Button.h"
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST(ButtonTest, DrawingFollowsTheStateImagesAndFocus) {
     auto* button = new CButton(100, 100, 80, 30, "OK", 7, 0);
     page->AddChild(button);
     EXPECT_EQ(u32(EDGE_RAISED), button->GetEdge());
-    NullTexture texture;
+    FakeNamedTexture texture;
     CImageSection face(&texture, 8, 8, 0, 0);
     button->SetImage(IMAGE_BUTTON_NORMAL, face);
     button->SetImage(IMAGE_BUTTON_HOVER, face);

@@ -1,4 +1,5 @@
 #include "ManagerRig.h"
+#include "support/FakeVertexBuffer.h"
 #include "quellax/gui/CheckBox.h"
 #include <gtest/gtest.h>
 
@@ -107,7 +108,7 @@ TEST(CheckBoxTest, ThePlainBoxIsInsetEquallyAndTickedWithAnX) {
 }
 
 TEST(CheckBoxTest, ImagesReplaceThePlainBoxOnlyAsAPair) {
-    NullTexture unchecked, checked, tick;
+    FakeNamedTexture unchecked, checked, tick;
     struct Row {
         const char* name;
         bool six, seven, eight, isChecked, pushed;

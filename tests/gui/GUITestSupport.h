@@ -1,8 +1,6 @@
 #pragma once
 // Shared pieces of the GUI tests: a listener that logs what it hears, a component that
-// logs the events it handles and counts its destruction, an empty texture and a root that
-// keeps the focus.
-#include "quellax/core/IRenderer.h"
+// logs the events it handles and counts its destruction, and a root that keeps the focus.
 #include "quellax/gui/Component.h"
 #include <functional>
 #include <string>
@@ -15,11 +13,6 @@ inline std::string Hex(u32 value) {
     snprintf(text, sizeof text, "%x", value);
     return text;
 }
-
-// A texture with nothing behind it: the controls only hand their images on to the renderer.
-struct NullTexture : ITexture {
-    bool Invalidate() override { return true; }
-};
 
 // A root that keeps the keyboard focus as the GUI manager does, for trees without one.
 struct FocusRoot : CGUIElement {

@@ -1,4 +1,5 @@
 #include "ManagerRig.h"
+#include "support/FakeVertexBuffer.h"
 #include "quellax/gui/Scrollbar.h"
 #include <gtest/gtest.h>
 
@@ -173,7 +174,7 @@ TEST(ScrollbarTest, OnlyABarBothHiddenAndDisabledSwallowsEverything) {
 
 TEST(ScrollbarTest, DrawsOneUntexturedGreyQuadAndTakesArrowImages) {
     ManagerRig rig;
-    NullTexture up, down;
+    FakeNamedTexture up, down;
     rig.manager->defaultImages[0] = CImageSection(&up, 8, 8, 0, 0);
     rig.manager->defaultImages[1] = CImageSection(&down, 8, 8, 0, 0);
     CScrollbar vertical(0, 0, 20, 100, 0, 1);

@@ -32,10 +32,11 @@ public:
     std::string name;
 };
 
-// A texture that is only a name (its file name) and a size.
+// A texture that is only a name (its file name) and a size, or nothing at all where the
+// code under test only hands it on.
 class FakeNamedTexture : public ITexture {
 public:
-    FakeNamedTexture(const std::string& name, u32 w, u32 h) {
+    explicit FakeNamedTexture(const std::string& name = std::string(), u32 w = 0, u32 h = 0) {
         fileName = name;
         width = w;
         height = h;

@@ -6,6 +6,7 @@
 #include "Dranth.h"
 #include "GameData.h"
 #include "Rover.h"
+#include "graphics/GeometryExpect.h"
 #include "support/FakeWorldHost.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -67,8 +68,4 @@ protected:
     CDranth* dranth = nullptr;
 };
 
-inline CVector3 PositionOf(const CGameObject* object) {
-    CVector3 position;
-    object->GetPosition(position);
-    return position;
-}
+inline CVector3 PositionOf(const CGameObject* object) { return PositionOf(*object); }
