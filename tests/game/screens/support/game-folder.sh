@@ -15,15 +15,20 @@ game_folder_programs() {
 }
 
 # The generated content of BUILD_DIR copied into GAME_DIR: the asset project and the folders
-# beside it. Copied, not linked: the game writes into them.
+# beside it. Copied, not linked: the game writes into them. The asset project, which marks a
+# folder that has the content (tools/play.sh), goes in last and whole: a copy cut short by a
+# signal or a full disk leaves a folder without it, which the next copy fills again.
 #
 #   game_folder_content BUILD_DIR GAME_DIR
 # Returns 1 when BUILD_DIR holds no generated content (tools/make-content.sh).
 game_folder_content() {
-  local build=$1 game=$2 folder
-  [ -f "$build/morvane dranth.assetproject" ] || return 1
-  cp "$build/morvane dranth.assetproject" "$game/" || return 1
+  local build=$1 game=$2 folder project="morvane dranth.assetproject"
+  [ -f "$build/$project" ] || return 1
   for folder in data images sounds fonts meshes savegames; do
     if [ -d "$build/$folder" ]; then cp -r "$build/$folder" "$game/" || return 1; fi
   done
+  cp "$build/$project" "$game/$project.part" && mv -f "$game/$project.part" "$game/$project" || {
+    rm -f "$game/$project.part"
+    return 1
+  }
 }
