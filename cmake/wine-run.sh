@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows executable under Wine: wine-run.sh win32|win64 PROGRAM [ARGS...]
 # tools/run-tests.sh starts Xvfb and a persistent wineserver and exports DISPLAY and
-# WINEPREFIX; run on its own this falls back to the build tree's prefix.
+# WINEPREFIX. Run where no session is exported (by hand, or by ctest on its own), the
+# program gets a session of its own, on the display given or on a virtual one.
 #
 # A test program's ctest entry (QUELLAX_ON_TEST_DESKTOP set) runs on the test programs'
 # desktop, not on the journeys' beside it: tools/run-tests.sh holds one for the whole run
@@ -11,7 +12,9 @@
 #
 # A test that needs another screen than the session's (QUELLAX_TEST_SCREEN, for example
 # 640x480x16 for a full-screen start, since Xvfb cannot change its depth) gets a display,
-# a wineserver and a prefix of its own for as long as it runs.
+# a wineserver and a prefix of its own for as long as it runs. The prefix is one such
+# session's at a time (tools/wine-session.sh): entries that need the same screen wait for
+# each other there, however ctest orders them.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 arch=$1
 shift
@@ -28,15 +31,23 @@ if [ -n "${QUELLAX_ON_TEST_DESKTOP:-}" ]; then
   fi
 fi
 
-if [ -n "${QUELLAX_TEST_SCREEN:-}" ] && [ "$QUELLAX_TEST_SCREEN" != "${QUELLAX_WINE_SCREEN:-}" ]; then
+own_session() {
   . "$here/tools/wine-session.sh"
   trap wine_session_stop EXIT
-  wine_session_start "$arch" "$QUELLAX_TEST_SCREEN" "" "wineprefix-$arch-$QUELLAX_TEST_SCREEN" || exit 1
-  "$wine" "$@"
+  wine_session_start "$arch" "$@" || exit 1
+  "$wine" "$program" "${args[@]}"
   exit $?
+}
+program=$1
+shift
+args=("$@")
+if [ -n "${QUELLAX_TEST_SCREEN:-}" ] && [ "$QUELLAX_TEST_SCREEN" != "${QUELLAX_WINE_SCREEN:-}" ]; then
+  own_session "$QUELLAX_TEST_SCREEN" "" "wineprefix-$arch-$QUELLAX_TEST_SCREEN"
+fi
+if [ -z "${WINEPREFIX:-}" ]; then
+  own_session 1024x768x24 ${DISPLAY:+use-existing-display}
 fi
 
 export WINEARCH=$arch
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEPREFIX=${WINEPREFIX:-$here/build/wineprefix-$arch}
-exec "$wine" "$@"
+exec "$wine" "$program" "${args[@]}"

@@ -21,9 +21,13 @@ arch=win32
 prefix_name=wineprefix-$arch-play-check
 prefix="$root/build/$prefix_name"
 
-# A server left on the prefix by a run that was killed would keep its files in use.
-[ -d "$prefix" ] && WINEPREFIX=$prefix timeout -k 5 30 wineserver -k 2>/dev/null
-rm -rf "$game" "$prefix"
+# A server left on the prefix by a run that was killed would keep its files in use. Both
+# under the prefix's lock (tools/wine-session.sh): a session still in it is waited for.
+mkdir -p "$root/build"
+WINEPREFIX=$prefix flock -w 600 "$prefix.lock" bash -c \
+  '[ -d "$WINEPREFIX" ] && timeout -k 5 30 wineserver -k 2>/dev/null; rm -rf "$WINEPREFIX" "$WINEPREFIX.part"' ||
+  { echo "play-check: FAILED: the prefix $prefix was still in use after 600 s, by $(head -c 300 "$prefix.lock")"; exit 1; }
+rm -rf "$game"
 setsid -w env -u DISPLAY -u WINEPREFIX -u WINEARCH -u QUELLAX_WINE_SCREEN MORVANE_PLAY_PREFIX="$prefix_name" \
   bash "$root/tools/play.sh" "$game" >"$out" 2>&1 </dev/null &
 play_pid=$!

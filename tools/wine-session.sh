@@ -9,7 +9,14 @@
 # Exports DISPLAY, WINEPREFIX, WINEARCH, WINEDEBUG and QUELLAX_WINE_SCREEN (the screen of
 # the display it started, empty on an existing one). The prefix is build/PREFIX-NAME,
 # build/wineprefix-ARCH by default; a new named prefix starts as a copy of the default one,
-# or, with "wineboot", is made by wineboot as a new player's is.
+# or, with "wineboot", is made by wineboot as a new player's is. Either way it is made under
+# a name of its own (PREFIX.part) and put in place only when whole.
+#
+# A prefix is one session's at a time: two sessions in one prefix share one wineserver and
+# one window list, so one's stop ("wineserver -k") ends the other's programs and each one's
+# programs log to the other's "Scrivel V2" window. A session holds the lock PREFIX.lock
+# from its start to its stop; a second one waits for it, at most QUELLAX_WINE_PREFIX_WAIT
+# seconds (600 unless given), then fails naming the holder.
 #
 # Every step is given a time: a start that fails or does not come in time says which step
 # it was on stderr, stops what it had started and returns 1.
@@ -19,6 +26,8 @@ _wine_session_xvfb_pid=
 _wine_session_server=
 _wine_session_new_prefix=
 _wine_session_job=
+_wine_session_lock_job=
+_wine_session_lock_holder=
 
 # A virtual display answers within seconds even on a loaded machine; a display number that
 # another session took between the look for a free one and the server's start is given up
@@ -28,6 +37,11 @@ _wine_session_display_tries=5
 # A new prefix takes 10-20 s to make; Wine's services take a few seconds to start.
 _wine_session_wineboot_seconds=180
 _wine_session_wine_seconds=60
+# A prefix of a few hundred megabytes copies in seconds.
+_wine_session_copy_seconds=300
+# Another session's whole run, a game played or a test program's, is what a prefix's lock
+# may be held for; the ctest entries' own limits are shorter.
+_wine_session_lock_seconds=${QUELLAX_WINE_PREFIX_WAIT:-600}
 
 _wine_session_fail() {
   echo "wine-session: $*" >&2
@@ -114,6 +128,89 @@ wine_session_display_start() {
   return 1
 }
 
+# Takes the lock of the prefix $1 for this session, waiting for another session that holds
+# it. The lock is held by a process of its own, flock(1) over a command that only watches
+# this shell: a descriptor of the shell's would pass to every program the session starts,
+# and a server or a display left running would keep the prefix locked for nobody. The
+# holder has a session of its own, so that a Ctrl+C reaches this shell's cleanup first and
+# the lock goes only once the stop is done; a shell killed outright frees it within a second.
+_wine_session_lock() {
+  local lock=$1.lock ready owner=$BASHPID polls=0 holder
+  ready=$(mktemp) || return 1
+  setsid -w flock -o -w "$_wine_session_lock_seconds" "$lock" bash -c '
+    trap "" INT HUP
+    printf "%s\n" "$3" >"$4"
+    echo "$$" >"$1"
+    while kill -0 "$2" 2>/dev/null; do sleep 1; done' \
+    _ "$ready" "$owner" "process $owner ($(tr '\0' ' ' <"/proc/$owner/cmdline" 2>/dev/null))" "$lock" \
+    </dev/null >/dev/null 2>&1 &
+  _wine_session_lock_job=$!
+  until [ -s "$ready" ]; do
+    if ! kill -0 "$_wine_session_lock_job" 2>/dev/null; then
+      wait "$_wine_session_lock_job" 2>/dev/null
+      _wine_session_lock_job=
+      rm -f "$ready"
+      holder=$(head -c 300 "$lock" 2>/dev/null)
+      echo "wine-session: the prefix $1 is still in use after $_wine_session_lock_seconds s, by ${holder:-another session}" >&2
+      return 1
+    fi
+    # Said once the holder has had a second to take a free lock.
+    if [ $((polls += 1)) -eq 10 ]; then
+      holder=$(head -c 300 "$lock" 2>/dev/null)
+      echo "wine-session: waiting up to $_wine_session_lock_seconds s for the prefix $1, in use by ${holder:-another session}" >&2
+    fi
+    sleep 0.1
+  done
+  _wine_session_lock_holder=$(cat "$ready")
+  rm -f "$ready"
+}
+
+_wine_session_unlock() {
+  [ -n "$_wine_session_lock_job" ] || return 0
+  # The watcher first: flock frees the lock as its command ends.
+  [ -n "$_wine_session_lock_holder" ] && kill "$_wine_session_lock_holder" 2>/dev/null
+  wine_session_end "$_wine_session_lock_job"
+  _wine_session_lock_job= _wine_session_lock_holder=
+}
+
+# Makes the prefix $WINEPREFIX, a copy of $1 or, without $1, by wineboot, under the name
+# $WINEPREFIX.part, which is put in place only once whole: a copy or a wineboot cut short
+# by a signal or a full disk leaves nothing that a later session takes for a prefix.
+_wine_session_make_prefix() {
+  local from=${1:-} prefix=$WINEPREFIX part=$WINEPREFIX.part said status
+  # What a session cut short before this one left; no other session can be making it, as
+  # this one holds the prefix's lock.
+  rm -rf "$prefix" "$part"
+  _wine_session_new_prefix=$part
+  if [ -n "$from" ]; then
+    said=$(mktemp) || { _wine_session_fail "no temporary file for the copy of $from"; return 1; }
+    wine_session_timeout -k 5 "$_wine_session_copy_seconds" cp -a "$from" "$part" 2>"$said"
+    status=$?
+    if [ $status -ne 0 ]; then
+      _wine_session_timed_out $status && echo "cp did not end within $_wine_session_copy_seconds s" >>"$said"
+      _wine_session_fail "the prefix $from could not be copied to $prefix: $(tail -c 300 "$said")"
+      rm -f "$said"
+      return 1
+    fi
+    rm -f "$said"
+  else
+    echo "wine: initialising the prefix $prefix"
+    mkdir -p "$part" || { _wine_session_fail "the folder $part cannot be made"; return 1; }
+    export WINEPREFIX=$part
+    # The server wineboot starts is this session's until it has saved the new registry.
+    _wine_session_server=1
+    wine_session_timeout -k 5 "$_wine_session_wineboot_seconds" "$_wine_session_wine" wineboot -i >/dev/null 2>&1
+    _wine_session_timed_out $? && { _wine_session_fail "wineboot did not initialise the prefix $prefix within $_wine_session_wineboot_seconds s"; return 1; }
+    wine_session_timeout -k 5 "$_wine_session_wine_seconds" wineserver -w 2>/dev/null
+    _wine_session_timed_out $? && { _wine_session_fail "the programs wineboot started in $prefix did not end within $_wine_session_wine_seconds s"; return 1; }
+    _wine_session_server=
+    [ -f "$part/system.reg" ] || { _wine_session_fail "wineboot made no registry in $prefix"; return 1; }
+    export WINEPREFIX=$prefix
+  fi
+  mv -T "$part" "$prefix" || { _wine_session_fail "the new prefix $part could not be renamed to $prefix"; return 1; }
+  _wine_session_new_prefix=
+}
+
 wine_session_start() {
   local arch=$1 screen=${2:-1024x768x24} use_existing=${3:-} prefix_name=${4:-wineprefix-$1} made_by=${5:-copy}
   export WINEARCH=$arch
@@ -129,23 +226,13 @@ wine_session_start() {
   fi
 
   export WINEPREFIX=$_wine_session_root/build/$prefix_name
-  local default_prefix=$_wine_session_root/build/wineprefix-$arch
-  if [ "$made_by" != wineboot ] && [ "$WINEPREFIX" != "$default_prefix" ] && [ ! -e "$WINEPREFIX" ] && [ -f "$default_prefix/system.reg" ]; then
-    cp -a "$default_prefix" "$WINEPREFIX"
-  fi
-  _wine_session_new_prefix=
-  [ -e "$WINEPREFIX" ] || _wine_session_new_prefix=$WINEPREFIX
-  mkdir -p "$WINEPREFIX"
+  mkdir -p "$_wine_session_root/build"
+  _wine_session_lock "$WINEPREFIX" || { _wine_session_fail "no session in the prefix $WINEPREFIX"; return 1; }
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    echo "wine: initialising the prefix $WINEPREFIX"
-    # The server wineboot starts is this session's until it has saved the new registry.
-    _wine_session_server=1
-    wine_session_timeout -k 5 "$_wine_session_wineboot_seconds" "$_wine_session_wine" wineboot -i >/dev/null 2>&1
-    _wine_session_timed_out $? && { _wine_session_fail "wineboot did not initialise the prefix $WINEPREFIX within $_wine_session_wineboot_seconds s"; return 1; }
-    wine_session_timeout -k 5 "$_wine_session_wine_seconds" wineserver -w 2>/dev/null
-    _wine_session_timed_out $? && { _wine_session_fail "the programs wineboot started in $WINEPREFIX did not end within $_wine_session_wine_seconds s"; return 1; }
-    _wine_session_server=
-    [ -f "$WINEPREFIX/system.reg" ] || { _wine_session_fail "wineboot made no registry in $WINEPREFIX"; return 1; }
+    local default_prefix=$_wine_session_root/build/wineprefix-$arch from=
+    # The default prefix is read, never written, by a copy: its own session may be running.
+    [ "$made_by" != wineboot ] && [ "$WINEPREFIX" != "$default_prefix" ] && [ -f "$default_prefix/system.reg" ] && from=$default_prefix
+    _wine_session_make_prefix "$from" || return 1
   fi
   # A persistent server makes each test executable start in milliseconds. Its output
   # goes to a file: it inherits stdout and would otherwise hold the pipe open.
@@ -154,7 +241,6 @@ wine_session_start() {
   # them here with the output in the log, so that no test runner waits on their pipes.
   wine_session_timeout -k 5 "$_wine_session_wine_seconds" "$_wine_session_wine" cmd.exe /c exit >>"$WINEPREFIX/wineserver.log" 2>&1 </dev/null
   _wine_session_timed_out $? && { _wine_session_fail "Wine's services in $WINEPREFIX did not start within $_wine_session_wine_seconds s"; return 1; }
-  _wine_session_new_prefix=
   return 0
 }
 
@@ -168,11 +254,13 @@ wine_session_stop() {
     timeout -k 5 30 wineserver -k >/dev/null 2>&1
     _wine_session_server=
   fi
-  # A start that failed or was cut short: its prefix would pass for a made one next time.
+  # A prefix whose making was cut short.
   if [ -n "$_wine_session_new_prefix" ]; then
     rm -rf "$_wine_session_new_prefix"
     _wine_session_new_prefix=
   fi
+  # The prefix is free once nothing of this session runs in it.
+  _wine_session_unlock
   if [ -n "$_wine_session_xvfb_pid" ]; then
     wine_session_end "$_wine_session_xvfb_pid"
     _wine_session_xvfb_pid=

@@ -22,7 +22,7 @@ cleanup() {
     lock=$(tr -d ' \n' 2>/dev/null <"/tmp/.X$d-lock")
     if [ -n "$lock" ] && ! kill -0 "$lock" 2>/dev/null; then rm -f "/tmp/.X$d-lock" "/tmp/.X11-unix/X$d"; fi
   done
-  rm -rf "$stubs" "${root:?}/build/$prefix_name"
+  rm -rf "$stubs" "${root:?}/build/$prefix_name" "$root/build/$prefix_name.lock"
 }
 trap cleanup EXIT
 failures=0

@@ -11,7 +11,9 @@
 # settings file, which must give a full-screen renderer and the defaults written at exit.
 # The game folder's content is the generated one of BUILD_DIR when it is there, else an
 # empty asset project. A test screen other than the session's (QUELLAX_TEST_SCREEN, such as
-# 640x480x16) gets a display, a wineserver and a prefix of its own.
+# 640x480x16) gets a display, a wineserver and a prefix of its own (build/wineprefix-ARCH-
+# first-start, which no test program shares: they run beside this on a desktop of their
+# own); so does a start where no session is exported.
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../../.." && pwd)
@@ -34,16 +36,16 @@ cleanup() {
 trap cleanup EXIT
 
 screen=${QUELLAX_TEST_SCREEN:-}
-if [ -z "${DISPLAY:-}" ] || { [ -n "$screen" ] && [ "$screen" != "${QUELLAX_WINE_SCREEN:-}" ]; }; then
+if [ -n "$screen" ] && [ "$screen" != "${QUELLAX_WINE_SCREEN:-}" ]; then
   . "$root/tools/wine-session.sh"
   session=1
-  if [ -n "$screen" ]; then
-    wine_session_start "$arch" "$screen" "" "wineprefix-$arch-$screen" || fail "no Wine session on a $screen display"
-  else
-    wine_session_start "$arch" || fail "no Wine session"
-  fi
+  wine_session_start "$arch" "$screen" "" "wineprefix-$arch-$mode" || fail "no Wine session on a $screen display"
+elif [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
+  . "$root/tools/wine-session.sh"
+  session=1
+  wine_session_start "$arch" 1024x768x24 ${DISPLAY:+use-existing-display} || fail "no Wine session"
 else
-  export WINEARCH=$arch WINEDEBUG=${WINEDEBUG:--all} WINEPREFIX=${WINEPREFIX:-$root/build/wineprefix-$arch}
+  export WINEARCH=$arch WINEDEBUG=${WINEDEBUG:--all}
 fi
 
 # Waits up to $1 seconds for the command after it to succeed; each try is given five

@@ -97,12 +97,15 @@ journey_prepare() {
   local build=$1 arch=$2 monitor_exe=$3 name=$4
   journey_wine=wine
   [ "$arch" = win64 ] && journey_wine=/usr/lib/wine/wine64
-  if [ -z "${DISPLAY:-}" ]; then
+  # The test command's session when it runs one (it exports the prefix), else one of the
+  # journey's own, on the display given or a virtual one.
+  if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
     . "$journey_root/tools/wine-session.sh"
     journey_session=1
-    wine_session_start "$arch" 1024x768x24 || journey_fail "no Wine session (wine-session's line above says which step did not come)"
+    wine_session_start "$arch" 1024x768x24 ${DISPLAY:+use-existing-display} ||
+      journey_fail "no Wine session (wine-session's line above says which step did not come)"
   else
-    export WINEARCH=$arch WINEDEBUG=${WINEDEBUG:--all} WINEPREFIX=${WINEPREFIX:-$journey_root/build/wineprefix-$arch}
+    export WINEARCH=$arch WINEDEBUG=${WINEDEBUG:--all}
   fi
   journey_game="$build/journey-$name"
   journey_log="$journey_game/scrivel.log"
