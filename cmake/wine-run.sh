@@ -6,7 +6,7 @@
 #
 # A test program's ctest entry (QUELLAX_ON_TEST_DESKTOP set) runs on the test programs'
 # desktop, not on the journeys' beside it: tools/run-tests.sh holds one for the whole run
-# and names it in QUELLAX_TEST_DESKTOP ("DISPLAY WINEPREFIX SCREEN"). Without it, such an
+# and names it in QUELLAX_TEST_DESKTOP_DISPLAY, _PREFIX and _SCREEN. Without it, such an
 # entry is given a desktop of its own, as below: it never shares the session's with a
 # journey.
 #
@@ -22,9 +22,9 @@ wine=wine
 [ "$arch" = win64 ] && wine=/usr/lib/wine/wine64
 
 if [ -n "${QUELLAX_ON_TEST_DESKTOP:-}" ]; then
-  if [ -n "${QUELLAX_TEST_DESKTOP:-}" ]; then
-    read -r DISPLAY WINEPREFIX QUELLAX_WINE_SCREEN <<<"$QUELLAX_TEST_DESKTOP"
-    export DISPLAY WINEPREFIX QUELLAX_WINE_SCREEN
+  if [ -n "${QUELLAX_TEST_DESKTOP_PREFIX:-}" ]; then
+    export DISPLAY=$QUELLAX_TEST_DESKTOP_DISPLAY WINEPREFIX=$QUELLAX_TEST_DESKTOP_PREFIX
+    export QUELLAX_WINE_SCREEN=$QUELLAX_TEST_DESKTOP_SCREEN
   else
     QUELLAX_TEST_SCREEN=${QUELLAX_TEST_SCREEN:-1024x768x24}
     unset QUELLAX_WINE_SCREEN

@@ -93,8 +93,11 @@ test_desktop_start() {
     fi
     sleep 0.2
   done
-  QUELLAX_TEST_DESKTOP=$(cat "$test_desktop_file")
-  export QUELLAX_TEST_DESKTOP
+  wine_session_record_read "$test_desktop_file" QUELLAX_TEST_DESKTOP || {
+    echo "run-tests: the test programs' desktop left no whole record in $test_desktop_file" >&2
+    return 1
+  }
+  export QUELLAX_TEST_DESKTOP_DISPLAY QUELLAX_TEST_DESKTOP_PREFIX QUELLAX_TEST_DESKTOP_SCREEN
 }
 # Its holder stops its session on TERM; a minute covers a server slow to save its registry.
 test_desktop_stop() {
@@ -102,7 +105,7 @@ test_desktop_stop() {
   wine_session_end "$test_desktop_pid" 60
   rm -f "$test_desktop_file"
   test_desktop_pid=
-  unset QUELLAX_TEST_DESKTOP
+  unset QUELLAX_TEST_DESKTOP_DISPLAY QUELLAX_TEST_DESKTOP_PREFIX QUELLAX_TEST_DESKTOP_SCREEN
 }
 
 . "$root/tools/wine-session.sh"

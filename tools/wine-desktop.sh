@@ -4,7 +4,8 @@
 #
 #   wine-desktop.sh win32|win64 WIDTHxHEIGHTxDEPTH PREFIX-NAME FILE OWNER-PID
 #
-# Once the session answers, FILE holds "DISPLAY WINEPREFIX SCREEN" on one line. The prefix
+# Once the session answers, FILE holds its display, prefix and screen
+# (wine_session_record_write, read with wine_session_record_read). The prefix
 # is build/PREFIX-NAME, a copy of the default one (tools/wine-session.sh). A holder whose
 # owner has gone stops its session too: it would otherwise keep a display and a server
 # running for nobody.
@@ -14,7 +15,7 @@ arch=$1 screen=$2 prefix_name=$3 file=$4 owner=$5
 trap 'wine_session_stop; exit 0' TERM INT HUP
 
 wine_session_start "$arch" "$screen" "" "$prefix_name" || exit 1
-echo "$DISPLAY $WINEPREFIX $QUELLAX_WINE_SCREEN" >"$file.part" && mv "$file.part" "$file" || {
+wine_session_record_write "$file" || {
   wine_session_stop
   exit 1
 }

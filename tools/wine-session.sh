@@ -6,6 +6,8 @@
 #   wine_session_end PID [SECONDS]   (a process the caller started, given five seconds or
 #                                     SECONDS to end)
 #   wine_session_timeout TIMEOUT-ARGS...   (timeout's arguments; see below)
+#   wine_session_record_write FILE / wine_session_record_read FILE NAME
+#                                    (the session's display, prefix and screen in a file)
 # Exports DISPLAY, WINEPREFIX, WINEARCH, WINEDEBUG and QUELLAX_WINE_SCREEN (the screen of
 # the display it started, empty on an existing one). The prefix is build/PREFIX-NAME,
 # build/wineprefix-ARCH by default; a new named prefix starts as a copy of the default one,
@@ -269,4 +271,22 @@ wine_session_stop() {
     unset DISPLAY QUELLAX_WINE_SCREEN
   fi
   return 0
+}
+
+# The session's display, prefix and screen in FILE, for another script to take up: each
+# field ends with a zero byte, the one character no path holds, and the file is in place
+# only once whole.
+wine_session_record_write() {
+  printf '%s\0' "$DISPLAY" "$WINEPREFIX" "${QUELLAX_WINE_SCREEN:-}" >"$1.part" && mv "$1.part" "$1"
+}
+
+# Reads FILE as wine_session_record_write wrote it into the variables NAME_DISPLAY,
+# NAME_PREFIX and NAME_SCREEN; 1 when it holds no whole record.
+#   wine_session_record_read FILE NAME
+wine_session_record_read() {
+  local display prefix screen
+  { IFS= read -r -d '' display && IFS= read -r -d '' prefix && IFS= read -r -d '' screen; } <"$1" 2>/dev/null || return 1
+  printf -v "$2_DISPLAY" '%s' "$display"
+  printf -v "$2_PREFIX" '%s' "$prefix"
+  printf -v "$2_SCREEN" '%s' "$screen"
 }
