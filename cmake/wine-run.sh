@@ -33,7 +33,7 @@ fi
 
 own_session() {
   . "$here/tools/wine-session.sh"
-  trap wine_session_stop EXIT
+  trap 'wine_session_finish_cleanup_on_signals; wine_session_stop' EXIT
   wine_session_start "$arch" "$@" || exit 1
   "$wine" "$program" "${args[@]}"
   exit $?

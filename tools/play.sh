@@ -54,6 +54,7 @@ fi
 . "$root/tools/wine-session.sh"
 monitor_pid= game_pid=
 stop() {
+  wine_session_finish_cleanup_on_signals
   [ -n "$game_pid" ] && wine_session_end "$game_pid"
   [ -n "$monitor_pid" ] && wine_session_end "$monitor_pid"
   game_pid= monitor_pid=

@@ -109,7 +109,7 @@ test_desktop_stop() {
 }
 
 . "$root/tools/wine-session.sh"
-trap 'test_desktop_stop; wine_session_stop' EXIT
+trap 'wine_session_finish_cleanup_on_signals; test_desktop_stop; wine_session_stop' EXIT
 wine_session_start "$wine_arch" 1024x768x24 || { echo "run-tests: no Wine session for the Windows tests" >&2; exit 1; }
 test_desktop_start || exit 1
 ctest --preset "$windows_tests" "${filter[@]}" || status=1

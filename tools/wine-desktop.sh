@@ -12,7 +12,7 @@
 set -u
 arch=$1 screen=$2 prefix_name=$3 file=$4 owner=$5
 . "$(dirname "${BASH_SOURCE[0]}")/wine-session.sh"
-trap 'wine_session_stop; exit 0' TERM INT HUP
+trap 'wine_session_finish_cleanup_on_signals; wine_session_stop; exit 0' TERM INT HUP
 
 wine_session_start "$arch" "$screen" "" "$prefix_name" || exit 1
 wine_session_record_write "$file" || {

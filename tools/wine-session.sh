@@ -6,6 +6,7 @@
 #   wine_session_end PID [SECONDS]   (a process the caller started, given five seconds or
 #                                     SECONDS to end)
 #   wine_session_timeout TIMEOUT-ARGS...   (timeout's arguments; see below)
+#   wine_session_finish_cleanup_on_signals (first in an exit trap; see below)
 #   wine_session_record_write FILE / wine_session_record_read FILE NAME
 #                                    (the session's display, prefix and screen in a file)
 # Exports DISPLAY, WINEPREFIX, WINEARCH, WINEDEBUG and QUELLAX_WINE_SCREEN (the screen of
@@ -128,6 +129,14 @@ wine_session_display_start() {
   rm -f "$err"
   echo "wine-session: no virtual display could be started: other sessions took $_wine_session_display_tries display numbers in turn" >&2
   return 1
+}
+
+# For the first line of a script's exit trap: a signal that comes during the cleanup (a
+# second Ctrl+C, a TERM, the terminal closing) is noted and the cleanup goes on, so that
+# it never leaves a display, a server or a monitor running. A handler, not an ignore: an
+# ignored signal stays ignored in every program the cleanup starts.
+wine_session_finish_cleanup_on_signals() {
+  trap 'echo "stopping what was started first; this takes up to a minute" >&2' INT TERM HUP
 }
 
 # Takes the lock of the prefix $1 for this session, waiting for another session that holds

@@ -29,6 +29,7 @@ fail() {
 }
 
 cleanup() {
+  [ -n "$session" ] && wine_session_finish_cleanup_on_signals
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
   [ -n "$monitor_pid" ] && kill "$monitor_pid" 2>/dev/null
   [ -n "$session" ] && wine_session_stop
