@@ -18,6 +18,7 @@ CComboBoxBase::CComboBoxBase(s32 x, s32 y, s32 w, s32 h, u32 style, u32 id) : CS
     dropList_->SetCaption("ComboLBox");
     dropList_->SetVisible(false);
     dropList_->ModifyEdge(EDGE_THIN, EDGE_SUNKEN | EDGE_RAISED);
+    dropListLifetime_ = dropList_->GetLifetime();
     AddChild(textField_);
     AddChild(dropButton_);
     textField_->AddListener(this);
@@ -27,6 +28,7 @@ CComboBoxBase::CComboBoxBase(s32 x, s32 y, s32 w, s32 h, u32 style, u32 id) : CS
 }
 
 CComboBoxBase::~CComboBoxBase() {
+    if (ListEnded()) return;
     // Taking the list down clears the focus and notifies: the half-destroyed combo box
     // must not hear it.
     dropList_->RemoveListener(this);
@@ -37,6 +39,7 @@ CComboBoxBase::~CComboBoxBase() {
 void CComboBoxBase::DetachList() {
     if (!listOpen_) return;
     listOpen_ = false;
+    if (ListEnded()) return;
     // The root the list was put in, which the combo box's own walk up no longer finds once
     // its page has been taken out of the tree: the page is then a root of its own.
     if (CGUIElement* root = dropList_->GetParent()) {
@@ -196,7 +199,7 @@ bool CComboBoxBase::HandleEvent(const GUIEvent& event) {
             break;
         case EVENT_REMOVED:
             // The page goes: an open list must not stay on the root without its owner.
-            dropList_->RemoveListener(this);
+            if (!ListEnded()) dropList_->RemoveListener(this);
             DetachList();
             break;
         default: break;

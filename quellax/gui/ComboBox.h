@@ -17,7 +17,8 @@ class CComboBoxBase : public CSkinnedComponent {
 public:
     CComboBoxBase(s32 x, s32 y, s32 w, s32 h, u32 style, u32 id);
     CComboBoxBase(const CComboBoxBase&) = delete;
-    // Takes an open list off the root it was put in first, then deletes it.
+    // Takes an open list off the root it was put in first, then deletes it; a list that
+    // the root deleted is left alone.
     ~CComboBoxBase() override;
 
     bool HandleEvent(const GUIEvent& event) override;
@@ -54,6 +55,11 @@ protected:
     bool reopenAllowed_ = true;
 
 private:
+    // A root holding the open list deletes it with its other children, or on its own:
+    // the list is then gone, and neither closing nor the combo box's end may touch it.
+    bool ListEnded() const { return dropListLifetime_.expired(); }
+
+    std::weak_ptr<const void> dropListLifetime_;
     // A closed list lies outside the tree, so it is its own root and delivers each of its
     // notifications to the combo box twice: the second copy is skipped.
     bool skipEcho_ = false;

@@ -292,6 +292,54 @@ TEST(ComboBoxTest, AComboBoxTakenOutOfTheTreeWithItsListOpenTakesTheListOffTheRo
     }
 }
 
+TEST(ComboBoxTest, AComboBoxGoingAfterTheRootThatHeldItsOpenListTouchesNothingFreed) {
+    enum Order { kPageRemovedRootEmptied, kPageRemovedRootDestroyed, kListDeletedByTheRoot };
+    struct Row {
+        const char* name;
+        Order order;
+    } rows[] = {
+        {"its page removed, the root emptied, then the page deleted", kPageRemovedRootEmptied},
+        {"its page removed, the root destroyed, then the page deleted", kPageRemovedRootDestroyed},
+        {"the root deleting the open list, then the page", kListDeletedByTheRoot},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // A root of its own: the GUI manager is one per process and cannot be destroyed.
+        auto* root = new FocusRoot;
+        auto* page = new CScreen(0, 0, 640, 480, 0);
+        root->AddChild(page);
+        auto* combo = new CComboBox(10, 100, 150, 200, 0, 9);
+        page->AddChild(combo);
+        for (int i = 0; i < 5; ++i) combo->AddItem("item " + std::to_string(i), 100 + i);
+        combo->OpenList();
+        CListBox* list = combo->GetDropList();
+        ASSERT_EQ(root, list->GetParent());
+        ASSERT_EQ(list, root->focus);
+        // The sanitizers see the combo box touch a list that the root freed.
+        switch (row.order) {
+            case kPageRemovedRootEmptied:
+                root->RemoveChild(page);
+                root->DeleteAllChildren(false);
+                root->CollectDeleted();
+                delete page;
+                delete root;
+                break;
+            case kPageRemovedRootDestroyed:
+                root->RemoveChild(page);
+                delete root;
+                delete page;
+                break;
+            case kListDeletedByTheRoot:
+                root->DeleteChild(list);
+                root->CollectDeleted();
+                root->DeleteChild(page);
+                root->CollectDeleted();
+                delete root;
+                break;
+        }
+    }
+}
+
 TEST(ComboBoxTest, ClearEnableAndCopy) {
     ComboRig rig;
     rig.combo->Select(2);
