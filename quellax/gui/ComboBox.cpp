@@ -49,6 +49,11 @@ void CComboBoxBase::DetachList() {
     dropList_->SetVisible(false);
 }
 
+void CComboBoxBase::OnLeftTree() {
+    DetachList();
+    CSkinnedComponent::OnLeftTree();
+}
+
 void CComboBoxBase::OpenList() {
     // A disabled combo box offers no choice.
     if (listOpen_ || !reopenAllowed_ || !IsEnabled()) return;
@@ -193,10 +198,6 @@ bool CComboBoxBase::HandleEvent(const GUIEvent& event) {
             dropButton_->Enable(enable);
             break;
         }
-        case EVENT_DETACHED:
-            // Out of the tree the combo box is nowhere to be seen: its list offers no choice.
-            DetachList();
-            break;
         case EVENT_REMOVED:
             // The page goes: an open list must not stay on the root without its owner.
             if (!ListEnded()) dropList_->RemoveListener(this);

@@ -43,6 +43,9 @@ public:
     CListBox* GetDropList() const { return dropList_; }
 
 protected:
+    // Out of the tree, by its own removal or an ancestor's, the combo box is nowhere to be
+    // seen: its list offers no choice.
+    void OnLeftTree() override;
     // The caption and the notification of the list's current selection.
     void AnnounceSelection();
     // Off the root it was put in, hidden; no focus or pointer upkeep.

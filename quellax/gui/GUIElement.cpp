@@ -48,6 +48,7 @@ void CGUIElement::RemoveChild(CComponent* child) {
     // the child's next walk to its root into freed memory.
     child->parent_ = nullptr;
     child->HandleEvent(GUIEvent(EVENT_DETACHED));
+    child->OnLeftTree();
 }
 
 void CGUIElement::RemoveAllChildren() {
@@ -55,7 +56,15 @@ void CGUIElement::RemoveAllChildren() {
         ForgetChild(child);
         child->parent_ = nullptr;
     }
-    children_.clear();
+    ChildList removed;
+    removed.swap(children_);
+    // Told once none of them is a child here any more: what one of them put on this
+    // element (a combo box's open list) may be among the others.
+    for (CComponent* child : removed) child->OnLeftTree();
+}
+
+void CGUIElement::OnLeftTree() {
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->OnLeftTree();
 }
 
 void CGUIElement::DeleteChild(CComponent* child) {

@@ -96,6 +96,10 @@ protected:
     // Forgets the references this element and the root hold to a child leaving the tree,
     // and to the components below it.
     void ForgetChild(CComponent* child);
+    // Told to a child that RemoveChild or RemoveAllChildren took out of the tree, and to
+    // every element below it, which EVENT_DETACHED does not reach: a component that put
+    // something of its own elsewhere in the tree it left takes it back here.
+    virtual void OnLeftTree();
     // The component's Update and event queue, for the static walks above.
     virtual void UpdateSelf(float seconds) {}
     virtual void ProcessOwnQueue() {}

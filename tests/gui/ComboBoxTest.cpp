@@ -1,5 +1,6 @@
 #include "ManagerRig.h"
 #include "quellax/gui/ComboBox.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -251,44 +252,54 @@ TEST(ComboBoxTest, DeletingThePageTakesTheOpenListAlong) {
     rig.Mouse(50, 130, 0);
 }
 
-TEST(ComboBoxTest, AComboBoxTakenOutOfTheTreeWithItsListOpenTakesTheListOffTheRootWhenItGoes) {
-    enum Removed { kItsPage, kItself };
+TEST(ComboBoxTest, AComboBoxTakenOutOfTheTreeWithItsListOpenClosesItAtOnce) {
+    enum Removed { kItsPage, kItself, kEveryPage };
     struct Row {
         const char* name;
         Removed removed;
-        bool closedAtOnce; // told of its own removal, it needs no destruction to close
     } rows[] = {
-        {"its page removed from the root", kItsPage, false},
-        {"the combo box removed from its page", kItself, true},
+        {"its page removed from the root", kItsPage},
+        {"the combo box removed from its page", kItself},
+        {"every page removed from the root at once", kEveryPage},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        // Out of the tree the combo box's choices reach its own listeners only.
+        Journal heard;
+        LoggingListener own("combo", &heard);
         ComboRig rig;
+        rig.combo->AddListener(&own);
         rig.Click(155, 110);
         ASSERT_TRUE(rig.combo->IsListOpen());
-        ASSERT_EQ(rig.combo->GetDropList(), rig.manager->GetKeyboardFocus());
+        CListBox* list = rig.combo->GetDropList();
+        ASSERT_EQ(list, rig.manager->GetKeyboardFocus());
         // The caller owns what it removed.
-        CComponent* removed = rig.combo;
-        if (row.removed == kItsPage) {
-            removed = rig.page;
-            rig.manager->RemoveChild(rig.page);
-        } else {
-            rig.page->RemoveChild(rig.combo);
+        CComponent* removed = rig.page;
+        switch (row.removed) {
+            case kItsPage: rig.manager->RemoveChild(rig.page); break;
+            case kItself:
+                removed = rig.combo;
+                rig.page->RemoveChild(rig.combo);
+                break;
+            case kEveryPage: rig.manager->RemoveAllChildren(); break;
         }
-        if (row.closedAtOnce) {
-            EXPECT_FALSE(rig.combo->IsListOpen());
-            EXPECT_EQ(nullptr, rig.combo->GetDropList()->GetParent());
-        }
-        delete removed;
-
-        const CGUIElement::ChildList left =
-            row.removed == kItsPage ? CGUIElement::ChildList{} : CGUIElement::ChildList{rig.page};
-        EXPECT_EQ(left, rig.manager->GetChildren());
+        EXPECT_FALSE(rig.combo->IsListOpen());
+        EXPECT_EQ(nullptr, list->GetParent());
+        EXPECT_FALSE(list->IsVisible());
         EXPECT_EQ(nullptr, rig.manager->GetKeyboardFocus());
-        // Where the list lay: nothing of it is drawn, updated or reached any more.
+        // Where the list lay, before and after the removed part goes: nothing of it is
+        // drawn, updated, reached or chosen any more.
+        rig.Click(50, 130);
+        delete removed;
+        const CGUIElement::ChildList left =
+            row.removed == kItself ? CGUIElement::ChildList{rig.page} : CGUIElement::ChildList{};
+        EXPECT_EQ(left, rig.manager->GetChildren());
+        // A page that stayed took the focus with the press.
+        EXPECT_EQ(row.removed == kItself ? rig.page : nullptr, rig.manager->GetKeyboardFocus());
         rig.manager->UpdateAll(0.1f);
         rig.manager->Display();
         rig.Click(50, 130);
+        EXPECT_EQ(0, std::count(heard.begin(), heard.end(), "combo:" + Hex(NOTIFY_COMBO_SELECTED)));
     }
 }
 
