@@ -1,0 +1,16 @@
+# How the outputs name the tree's files: relative to the build folder, wherever the tree
+# lies, so that two clones of one commit build the same programs. A full path in a program
+# changes its size with the path's length, and what follows it moves: the fixed fuzz
+# exploration compares addresses, and went elsewhere in a clone at a longer path.
+#
+# The compilers' prefix maps cover the debug information and __FILE__. The names are the
+# ones the compiler cache's base folder gives the compiler (../../quellax/...), so a build
+# reads the same with and without the cache, and with the build folder mapped to "." the
+# debug information's relative names resolve from it. Of two maps that fit a path, clang 14
+# applies the longer prefix and GCC the one given last: with the build folder's map last,
+# both apply it to the paths in the build folder. The compiler cache hashes that a map is
+# given but not its paths, so clones still share their objects.
+set(quellax_tree_from_build "${CMAKE_SOURCE_DIR}")
+cmake_path(RELATIVE_PATH quellax_tree_from_build BASE_DIRECTORY "${CMAKE_BINARY_DIR}")
+add_compile_options("-ffile-prefix-map=${CMAKE_SOURCE_DIR}=${quellax_tree_from_build}"
+                    "-ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
