@@ -14,3 +14,18 @@ set(quellax_tree_from_build "${CMAKE_SOURCE_DIR}")
 cmake_path(RELATIVE_PATH quellax_tree_from_build BASE_DIRECTORY "${CMAKE_BINARY_DIR}")
 add_compile_options("-ffile-prefix-map=${CMAKE_SOURCE_DIR}=${quellax_tree_from_build}"
                     "-ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
+
+# The sanitizers write into the program the file names the compiler was given, past the
+# prefix maps (ASan's descriptions of the globals and of each module, UBSan's locations),
+# and CMake gives every source file and include folder of the tree by its full path. So
+# where they are built in, each compile runs through cmake/relative-sources.sh, before the
+# compiler cache if there is one. Ninja runs every compile from the top build folder, which
+# is what the relative names start from. (A test program's unity unit includes its files
+# by their full paths, out of the launcher's reach: the host build's test programs keep
+# those in their sanitizer data.)
+if((QUELLAX_SANITIZE OR QUELLAX_FUZZ) AND CMAKE_GENERATOR MATCHES "Ninja")
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_COMPILER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/relative-sources.sh
+        ${CMAKE_SOURCE_DIR} ${quellax_tree_from_build} ${CMAKE_${lang}_COMPILER_LAUNCHER})
+  endforeach()
+endif()
