@@ -13,17 +13,22 @@
 # runs found in WORK/corpus.
 #
 # The committed seeds are read and never written. Files the readers open by name live in
-# a folder of the run's own, in memory where /dev/shm is there (the settings and score files
-# are saved with fsync).
+# a folder of the run's own, and the target runs from a copy there (see below): in memory
+# where /dev/shm is there and lets programs run (the settings and score files are saved
+# with fsync), else in /tmp under a name four letters longer, so that the copy's path is
+# as long; else in the work folder, at a path as long as the tree's.
 set -uo pipefail
 name=$1 program=$2 seeds=$3 work=$4 runs=$5
 
 mkdir -p "$work/corpus" "$work/crashes"
-if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  files=$(mktemp -d /dev/shm/quellax-fuzz-$name.XXXXXX)
-else
-  files=$(mktemp -d "$work/files.XXXXXX")
-fi
+files=
+for place in "/dev/shm/quellax-fuzz-$name.XXXXXX" "/tmp/quellax-fuzz-$name.XXXXXXXXXX"; do
+  files=$(mktemp -d "$place" 2>/dev/null) || continue
+  cp /bin/true "$files/can-run" 2>/dev/null && "$files/can-run" 2>/dev/null && rm "$files/can-run" && break
+  rm -rf "$files"
+  files=
+done
+[ -n "$files" ] || files=$(mktemp -d "$work/files.XXXXXX")
 trap 'rm -rf "$files"' EXIT
 cd "$files" || exit 1
 # Per input: 10 s and 256 MB at most; 2 GB for the whole process.
@@ -44,8 +49,10 @@ failed() {
 # laid out without randomisation, and the stack, which starts below the environment and
 # the arguments, at the same depth. So the target runs as ./fuzz-target with a fixed
 # environment, and every name it is given is one of the same length on every machine,
-# through links in the run's folder.
-ln -s "$program" fuzz-target && ln -s "$seeds" fuzz-seeds && ln -s "$work" fuzz-work || exit 1
+# through links in the run's folder. The program itself is a copy there, not a link: the
+# sanitizers' runtime reads its path from the kernel, which resolves every link, and the
+# same program explored otherwise from a longer path.
+cp "$program" fuzz-target && ln -s "$seeds" fuzz-seeds && ln -s "$work" fuzz-work || exit 1
 same_addresses=()
 setarch -R true 2>/dev/null && same_addresses=(setarch -R)
 # run_target LOG ARGS...: the target with the given arguments, its output in LOG. A 32-bit
@@ -100,4 +107,6 @@ reached=$(grep -aoE '#[0-9]+[[:space:]]+DONE[[:space:]]+cov: [0-9]+ ft: [0-9]+ c
 [ $status -eq 0 ] || failed "after ${executions:-?} executions $what" $status "$work/run.log"
 [ -z "${QUELLAX_FUZZ_SECONDS:-}" ] && [ ${#same_addresses[@]} -eq 0 ] &&
   what+=" at addresses laid out at random (setarch -R is refused here), so another run may go elsewhere"
+[ -z "${QUELLAX_FUZZ_SECONDS:-}" ] && [ "${files#"$work"/}" != "$files" ] &&
+  what+=" from a copy of the program in the work folder (neither /dev/shm nor /tmp runs programs here), so a clone at another path may go elsewhere"
 echo "fuzz $name: ${#seed_files[@]} seeds and ${#kept[@]} kept inputs pass; ${executions:-?} executions $what${reached:+ ($reached)}, nothing found"
