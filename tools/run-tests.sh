@@ -19,8 +19,9 @@ cd "$root"
 "$root/tools/setup.sh" || exit 1
 
 # A compiler cache, where there is one, makes a second run on the same machine cheap; paths
-# are taken relative to the tree, so another clone of it shares the cache (but for the test
-# programs, each one unit that names its sources by their full paths).
+# are taken relative to the tree, so another clone of it shares the cache (but for the host
+# build's test programs, each one unit that names its sources by their full paths, which
+# its sanitizers keep: cmake/SourcePaths.cmake).
 if command -v ccache >/dev/null 2>&1; then
   export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
