@@ -89,8 +89,14 @@ grep -q "The renderer runs at 640x480x16 full screen" "$log" || fail "the first 
 
 # Each xdotool call is bounded: it waits forever on a server that hangs, and "--sync" on a
 # window that never takes the focus.
-window=$(DISPLAY=$display timeout -k 1 5 xdotool search --name "^Morvane Dranth$" | head -1)
-[ -n "$window" ] || fail "no window titled Morvane Dranth on $display within 5 s"
+# Asked again while it takes: a window that goes while xdotool looks at it (Xlib's error)
+# ends the search without an answer.
+window=
+window_deadline=$((SECONDS + 10))
+until window=$(DISPLAY=$display timeout -k 1 5 xdotool search --name "^Morvane Dranth$" 2>/dev/null | head -1) && [ -n "$window" ]; do
+  [ $SECONDS -lt $window_deadline ] || fail "no window titled Morvane Dranth on $display within 10 s"
+  sleep 0.1
+done
 focus=
 DISPLAY=$display timeout -k 1 10 xdotool windowfocus --sync "$window" 2>/dev/null
 case $? in

@@ -75,15 +75,27 @@ journey_xdotool_within() {
 }
 journey_xdotool() { journey_xdotool_within 10 "$@"; }
 
-# Whether a window titled as the pattern $1 shows, asked for five seconds at most (false when
-# the X server does not answer): for journey_wait_for.
-journey_window_shows() { timeout 5 xdotool search --name "$1" >/dev/null 2>&1; }
-# Whether no window titled as the pattern $1 shows: xdotool search answers 1 when it found
-# none (a server that does not answer is not taken for that).
+# The windows titled as the pattern $1, one id a line, asked for five seconds at most: 0 when
+# one shows, 1 when none does, 2 when the X server did not answer or a window went while
+# xdotool looked at it (Xlib's error then ends xdotool with the 1 of "none found").
+journey_windows_titled() {
+  local out rc
+  out=$(timeout 5 xdotool search --name "$1" 2>&1)
+  rc=$?
+  grep -q "X Error of failed request" <<<"$out" && return 2
+  [ $rc -le 1 ] || return 2
+  [ $rc -eq 0 ] && grep -E '^[0-9]+$' <<<"$out"
+  return $rc
+}
+# Whether a window titled as the pattern $1 shows, and whether none does: for
+# journey_wait_for; neither when the X server gave no clear answer.
+journey_window_shows() { journey_windows_titled "$1" >/dev/null; }
 journey_window_gone() {
-  timeout 5 xdotool search --name "$1" >/dev/null 2>&1
+  journey_windows_titled "$1" >/dev/null
   [ $? -eq 1 ]
 }
+# Sets journey_window to the first window titled as the pattern $1, when one shows.
+journey_take_window() { journey_window=$(journey_windows_titled "$1" | head -1) && [ -n "$journey_window" ]; }
 
 journey_begin() {
   journey_prepare "$@"
@@ -151,8 +163,8 @@ journey_start() {
   (cd "$journey_game" && exec "$journey_wine" Morvane.exe) </dev/null >/dev/null 2>&1 &
   journey_game_pid=$!
   journey_wait_for 60 journey_window_shows "^Morvane Dranth$" || journey_fail "no window titled Morvane Dranth within 60 s"
-  journey_window=$(timeout 10 xdotool search --name "^Morvane Dranth$" | head -1)
-  [ -n "$journey_window" ] || journey_fail "the X server named no window titled Morvane Dranth within 10 s"
+  journey_wait_for 10 journey_take_window "^Morvane Dranth$" ||
+    journey_fail "the X server named no window titled Morvane Dranth within 10 s"
   journey_watch_screens &
   journey_watcher_pid=$!
 }
