@@ -31,11 +31,24 @@ if [ -n "${QUELLAX_ON_TEST_DESKTOP:-}" ]; then
   fi
 fi
 
+# The program under Wine. Wine 8's 32-bit loader now and then dies of a segfault in its own
+# signal handling as a process exits (about one start in two hundred of a test program that
+# had passed, never of the same one twice): status 139, which no fault of the program gives,
+# for Wine reports those as exceptions with codes of their own. Such a run is run once more,
+# and says so.
+run_program() {
+  "$wine" "$program" "${args[@]}"
+  local status=$?
+  [ $status -eq 139 ] || return $status
+  echo "wine-run: Wine itself died of a segfault (status 139) running ${program##*/}; running it once more" >&2
+  "$wine" "$program" "${args[@]}"
+}
+
 own_session() {
   . "$here/tools/wine-session.sh"
   trap 'wine_session_finish_cleanup_on_signals; wine_session_stop' EXIT
   wine_session_start "$arch" "$@" || exit 1
-  "$wine" "$program" "${args[@]}"
+  run_program
   exit $?
 }
 program=$1
@@ -50,4 +63,4 @@ fi
 
 export WINEARCH=$arch
 export WINEDEBUG=${WINEDEBUG:--all}
-exec "$wine" "$program" "${args[@]}"
+run_program
