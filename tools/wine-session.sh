@@ -186,9 +186,10 @@ _wine_session_unlock() {
 
 # Makes the prefix $WINEPREFIX, a copy of $1 or, without $1, by wineboot, under the name
 # $WINEPREFIX.part, which is put in place only once whole: a copy or a wineboot cut short
-# by a signal or a full disk leaves nothing that a later session takes for a prefix.
+# by a signal or a full disk leaves nothing that a later session takes for a prefix. $2 is
+# wine_session_start's "wineboot" for a prefix made as a new player's is.
 _wine_session_make_prefix() {
-  local from=${1:-} prefix=$WINEPREFIX part=$WINEPREFIX.part said status
+  local from=${1:-} made_by=${2:-} prefix=$WINEPREFIX part=$WINEPREFIX.part said status
   # What a session cut short before this one left; no other session can be making it, as
   # this one holds the prefix's lock.
   rm -rf "$prefix" "$part"
@@ -212,6 +213,15 @@ _wine_session_make_prefix() {
     _wine_session_server=1
     wine_session_timeout -k 5 "$_wine_session_wineboot_seconds" "$_wine_session_wine" wineboot -i >/dev/null 2>&1
     _wine_session_timed_out $? && { _wine_session_fail "wineboot did not initialise the prefix $prefix within $_wine_session_wineboot_seconds s"; return 1; }
+    # A program that crashes in a test prefix prints its backtrace and ends, instead of
+    # waiting on Wine's crash dialog until its time limit; the prefixes copied from this one
+    # have it too. Set before the server has saved the registry, which a copy reads from
+    # disk. A player's prefix keeps the dialog.
+    if [ "$made_by" != wineboot ]; then
+      wine_session_timeout -k 5 "$_wine_session_wine_seconds" "$_wine_session_wine" reg add 'HKCU\Software\Wine\WineDbg' \
+        /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null ||
+        { _wine_session_fail "Wine's crash dialog could not be turned off in $prefix"; return 1; }
+    fi
     wine_session_timeout -k 5 "$_wine_session_wine_seconds" wineserver -w 2>/dev/null
     _wine_session_timed_out $? && { _wine_session_fail "the programs wineboot started in $prefix did not end within $_wine_session_wine_seconds s"; return 1; }
     _wine_session_server=
@@ -243,7 +253,7 @@ wine_session_start() {
     local default_prefix=$_wine_session_root/build/wineprefix-$arch from=
     # The default prefix is read, never written, by a copy: its own session may be running.
     [ "$made_by" != wineboot ] && [ "$WINEPREFIX" != "$default_prefix" ] && [ -f "$default_prefix/system.reg" ] && from=$default_prefix
-    _wine_session_make_prefix "$from" || return 1
+    _wine_session_make_prefix "$from" "$made_by" || return 1
   fi
   # A persistent server makes each test executable start in milliseconds. Its output
   # goes to a file: it inherits stdout and would otherwise hold the pipe open.
