@@ -9,7 +9,16 @@ set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 # a comparison otherwise, and the pixel loops can be vectorised. Applies to the program,
 # every DLL, the tests and libpng alike, so all modules share one floating-point model
 # (cmake/TargetFlags.cmake applies them on every configure).
-set(QUELLAX_TARGET_FLAGS -msse2 -mfpmath=sse)
+#
+# No identical code folding: this GCC folds a member function into a free function (or a
+# static member, such as a lambda's std::function invoker) whose body reads the same, and
+# keeps one body for both, although on 32-bit Windows a member function is __thiscall
+# (this in ECX, the callee pops its stack arguments) and the other __cdecl. A call through
+# the other one then reads its arguments from the wrong places and leaves the stack off by
+# their size: an empty Render(IRenderer*) of a screen, folded into an empty lambda of the
+# same unit, returned into the stack. x86-64 and the 32-bit Linux builds have one calling
+# convention, so folding is harmless there.
+set(QUELLAX_TARGET_FLAGS -msse2 -mfpmath=sse -fno-ipa-icf)
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
