@@ -55,7 +55,10 @@ echo "Fatal server error: no screens found" >&2
 exit 1
 EOF
 
-# Takes the display's lock and socket as a server does and answers no one.
+# Takes the display's lock and socket as a server does and answers no one. The lock is
+# taken as a real server takes it, only when free: a number that another session's server
+# holds (another tree's tests on this machine) is not this one's, and the stand-in ends as
+# that server would.
 write_stub silent <<'EOF'
 exec python3 -c '
 import os, signal, socket, sys, time
@@ -66,8 +69,13 @@ def leave(*_):
         try: os.unlink(f)
         except OSError: pass
     sys.exit(0)
+try:
+    fd = os.open(lock, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
+except FileExistsError:
+    sys.stderr.write("Server is already active for display %s\n" % n)
+    sys.exit(1)
+os.write(fd, b"%10d\n" % os.getpid()); os.close(fd)
 signal.signal(signal.SIGTERM, leave)
-with open(lock, "w") as f: f.write("%10d\n" % os.getpid())
 os.makedirs("/tmp/.X11-unix", exist_ok=True)
 s = socket.socket(socket.AF_UNIX); s.bind(path); s.listen(8)
 held = []
