@@ -12,6 +12,7 @@
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 limit=${1:-900}
+. "$root/tools/wine-session.sh"
 game="$root/build/play-check"
 out="$root/build/play-check.out"
 log="$game/scrivel.log"
@@ -89,14 +90,8 @@ grep -q "The renderer runs at 640x480x16 full screen" "$log" || fail "the first 
 
 # Each xdotool call is bounded: it waits forever on a server that hangs, and "--sync" on a
 # window that never takes the focus.
-# Asked again while it takes: a window that goes while xdotool looks at it (Xlib's error)
-# ends the search without an answer.
-window=
-window_deadline=$((SECONDS + 10))
-until window=$(DISPLAY=$display timeout -k 1 5 xdotool search --name "^Morvane Dranth$" 2>/dev/null | head -1) && [ -n "$window" ]; do
-  [ $SECONDS -lt $window_deadline ] || fail "no window titled Morvane Dranth on $display within 10 s"
-  sleep 0.1
-done
+window=$(DISPLAY=$display wine_session_window_named "^Morvane Dranth$" 10) ||
+  fail "no window titled Morvane Dranth on $display within 10 s"
 focus=
 DISPLAY=$display timeout -k 1 10 xdotool windowfocus --sync "$window" 2>/dev/null
 case $? in

@@ -67,29 +67,20 @@ wait_for_package_locks() {
 
 # apt-get update takes the package lists' lock without waiting (DPkg::Lock::Timeout is for
 # dpkg's locks): an apt that starts between the wait for the locks and the update fails it
-# at once. So the update is tried again while the lists' lock is another's, within the same
-# bound as the wait, and a holder that keeps it is named.
+# at once. So while that is why it failed, and within the same bound, the update waits for
+# the locks again and is tried once more; apt's own last words name a holder that kept it.
 update_package_lists() {
-  local deadline=$((SECONDS + lock_wait)) said= out holder
-  while :; do
-    out=$(LC_ALL=C "${as_root[@]}" apt-get -o DPkg::Lock::Timeout="$lock_wait" update -qq 2>&1) && {
-      [ -z "$out" ] || echo "$out"
-      return 0
-    }
-    if ! grep -q "Could not get lock /var/lib/apt/lists/lock" <<<"$out"; then
+  local deadline=$((SECONDS + lock_wait)) out
+  until out=$(LC_ALL=C "${as_root[@]}" apt-get -o DPkg::Lock::Timeout="$lock_wait" update -qq 2>&1); do
+    if ! grep -q "Could not get lock /var/lib/apt/lists/lock" <<<"$out" || [ "$SECONDS" -ge "$deadline" ]; then
       echo "$out" >&2
       echo "setup: apt-get update failed" >&2
       return 1
     fi
-    holder=$(lock_holder /var/lib/apt/lists/lock)
-    if [ "$SECONDS" -ge "$deadline" ]; then
-      echo "setup: /var/lib/apt/lists/lock is still held by process ${holder:-unknown} after ${lock_wait} s; let it finish, or end it, and run the setup again." >&2
-      return 1
-    fi
-    [ -n "$said" ] || echo "setup: waiting up to ${lock_wait} s for process ${holder:-unknown}, which holds /var/lib/apt/lists/lock" >&2
-    said=1
-    sleep 2
+    wait_for_package_locks || return 1
+    sleep 1
   done
+  [ -z "$out" ] || echo "$out"
 }
 
 missing=()

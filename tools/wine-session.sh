@@ -7,6 +7,7 @@
 #                                     SECONDS to end)
 #   wine_session_timeout TIMEOUT-ARGS...   (timeout's arguments; see below)
 #   wine_session_finish_cleanup_on_signals (first in an exit trap; see below)
+#   wine_session_window_named PATTERN SECONDS   (a window's id, asked until it shows)
 #   wine_session_record_write FILE / wine_session_record_read FILE NAME
 #                                    (the session's display, prefix and screen in a file)
 # Exports DISPLAY, WINEPREFIX, WINEARCH, WINEDEBUG and QUELLAX_WINE_SCREEN (the screen of
@@ -129,6 +130,18 @@ wine_session_display_start() {
   rm -f "$err"
   echo "wine-session: no virtual display could be started: other sessions took $_wine_session_display_tries display numbers in turn" >&2
   return 1
+}
+
+# Prints the first window titled as the pattern $1 on $DISPLAY, asked again until one
+# shows, for $2 seconds at most; 1 when none did. One search is not enough: a window that
+# goes while xdotool looks at it ends the search with Xlib's error and no answer.
+wine_session_window_named() {
+  local deadline=$((SECONDS + $2)) window
+  until window=$(timeout -k 1 5 xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$window" ]; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+  echo "$window"
 }
 
 # For the first line of a script's exit trap: a signal that comes during the cleanup (a

@@ -36,13 +36,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
+. "$root/tools/wine-session.sh"
 screen=${QUELLAX_TEST_SCREEN:-}
 if [ -n "$screen" ] && [ "$screen" != "${QUELLAX_WINE_SCREEN:-}" ]; then
-  . "$root/tools/wine-session.sh"
   session=1
   wine_session_start "$arch" "$screen" "" "wineprefix-$arch-$mode" || fail "no Wine session on a $screen display"
 elif [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
-  . "$root/tools/wine-session.sh"
   session=1
   wine_session_start "$arch" 1024x768x24 ${DISPLAY:+use-existing-display} || fail "no Wine session"
 else
@@ -94,14 +93,8 @@ wait_for 60 grep -q "first state GSSplashScreen" "$log" || fail "the first scree
 sleep 2
 kill -0 "$game_pid" 2>/dev/null || fail "the program ended before it was closed"
 
-# Asked again while it takes: a window that goes while xdotool looks at it (Xlib's error)
-# ends the search without an answer.
-window=
-deadline=$((SECONDS + 10))
-until window=$(timeout -k 1 5 xdotool search --name "^Morvane Dranth$" 2>/dev/null | head -1) && [ -n "$window" ]; do
-  [ $SECONDS -lt $deadline ] || fail "the window titled Morvane Dranth was gone, or the X server did not name it within 10 s"
-  sleep 0.1
-done
+window=$(wine_session_window_named "^Morvane Dranth$" 10) ||
+  fail "the window titled Morvane Dranth was gone, or the X server did not name it within 10 s"
 timeout -k 1 10 xdotool windowfocus --sync "$window" 2>/dev/null || timeout -k 1 5 xdotool windowfocus "$window"
 timeout -k 1 5 xdotool key --clearmodifiers alt+F4 || fail "the X server did not take Alt+F4 within 5 s"
 for _ in $(seq 300); do
