@@ -34,19 +34,36 @@ fi
 # The program under Wine. Wine 8's 32-bit loader now and then dies of a segfault in its own
 # signal handling as a process exits (about one start in two hundred of a test program that
 # had passed, never of the same one twice): status 139, which no fault of the program gives,
-# for Wine reports those as exceptions with codes of their own. Such a run is run once more,
-# and says so.
+# for Wine reports those as exceptions with codes of their own. A program that had ended its
+# tests before it (its closing summary shown, cmake/test-summary.sh) is run once more; one
+# that died before, or whose output could not be kept to tell, fails. Each run once more is
+# said on stderr and, where QUELLAX_WINE_RERUN_LIST names a file, noted there for the test
+# command to list at its end (tools/run-tests.sh): a crash of the program's own must never
+# pass unseen. One that cannot be noted there is not run again.
+. "$here/cmake/test-summary.sh"
+trap test_summary_cleanup EXIT
 run_program() {
-  "$wine" "$program" "${args[@]}"
-  local status=$?
+  test_summary_run "$wine" "$program" "${args[@]}"
+  local status=$? when rerun
   [ $status -eq 139 ] || return $status
-  echo "wine-run: Wine itself died of a segfault (status 139) running ${program##*/}; running it once more" >&2
+  if [ "$test_summary_shown" != yes ]; then
+    when="before its tests' closing summary"
+    [ "$test_summary_shown" = unknown ] && when="and whether it had ended its tests is not known ($test_summary_why)"
+    echo "wine-run: ${program##*/} died of a segfault (status 139) $when; not run again" >&2
+    return $status
+  fi
+  rerun="${program##*/}${GTEST_FILTER:+ (GTEST_FILTER=$GTEST_FILTER)}: Wine died of a segfault (status 139) after the program's tests' closing summary; run once more"
+  if [ -n "${QUELLAX_WINE_RERUN_LIST:-}" ] && ! printf '%s\n' "$rerun" >>"$QUELLAX_WINE_RERUN_LIST"; then
+    echo "wine-run: ${program##*/} died of a segfault (status 139) after its tests' closing summary, but the run once more could not be noted in $QUELLAX_WINE_RERUN_LIST: not run again" >&2
+    return $status
+  fi
+  echo "wine-run: $rerun" >&2
   "$wine" "$program" "${args[@]}"
 }
 
 own_session() {
   . "$here/tools/wine-session.sh"
-  trap 'wine_session_finish_cleanup_on_signals; wine_session_stop' EXIT
+  trap 'wine_session_finish_cleanup_on_signals; test_summary_cleanup; wine_session_stop' EXIT
   wine_session_start "$arch" "$@" || exit 1
   run_program
   exit $?

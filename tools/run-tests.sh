@@ -109,6 +109,11 @@ test_desktop_stop() {
   unset QUELLAX_TEST_DESKTOP_DISPLAY QUELLAX_TEST_DESKTOP_PREFIX QUELLAX_TEST_DESKTOP_SCREEN
 }
 
+# The test programs that Wine's exit segfault made cmake/wine-run.sh run once more, listed at
+# the end: a pass they then gave is the second run's.
+export QUELLAX_WINE_RERUN_LIST="$root/build/$windows_tests/wine-reruns.txt"
+rm -f "$QUELLAX_WINE_RERUN_LIST"
+
 . "$root/tools/wine-session.sh"
 trap 'wine_session_finish_cleanup_on_signals; test_desktop_stop; wine_session_stop' EXIT
 wine_session_start "$wine_arch" 1024x768x24 || { echo "run-tests: no Wine session for the Windows tests" >&2; exit 1; }
@@ -122,5 +127,10 @@ wine_session_stop
 # The README's play command as a new player runs it, on the programs and content built above.
 if [ $# -eq 0 ] || [[ play_check =~ $1 ]]; then
   "$root/tools/play-check.sh" || status=1
+fi
+
+if [ -s "$QUELLAX_WINE_RERUN_LIST" ]; then
+  echo "run-tests: Wine died of its exit segfault after these test programs had ended their tests; each was run once more (cmake/wine-run.sh):"
+  sed 's/^/  /' "$QUELLAX_WINE_RERUN_LIST"
 fi
 exit $status

@@ -1,0 +1,44 @@
+# Sourced by the test launchers (cmake/wine-run.sh, cmake/expect-exit.sh): runs a test
+# program with its output passed on as it comes and kept, to tell whether the program
+# ended its tests. GoogleTest's closing summary, "[==========] N tests from M test suites
+# ran.", comes out once every selected test has run and the environments are torn down;
+# only the program's exit is left after it.
+#
+#   test_summary_run COMMAND [ARGS...]
+#
+# Returns the command's exit status and sets test_summary_shown to "yes" or "no", or to
+# "unknown" when the output could not be kept whole (no temporary file, a full disk), with
+# test_summary_why saying why. The output goes on to stdout in any case.
+#
+#   test_summary_cleanup   (in the caller's exit trap: the kept output of a run cut short)
+test_summary_file=
+test_summary_run() {
+  local status kept_status
+  test_summary_shown=unknown test_summary_why=
+  # $TMPDIR, or /tmp where $TMPDIR names a folder that is not there.
+  test_summary_file=$(mktemp 2>/dev/null || mktemp -p /tmp 2>/dev/null)
+  if [ -z "$test_summary_file" ]; then
+    test_summary_why="no temporary file could be made for its output"
+    "$@"
+    return
+  fi
+  # tee goes on passing the output through when the file cannot take more.
+  "$@" | tee "$test_summary_file"
+  status=${PIPESTATUS[0]} kept_status=${PIPESTATUS[1]}
+  if [ "$kept_status" -ne 0 ]; then
+    test_summary_why="its output could not be kept whole in $test_summary_file (a full disk?)"
+  elif grep -aqE '\[==========\] .* from .* ran\.' "$test_summary_file"; then
+    test_summary_shown=yes
+  else
+    test_summary_shown=no
+  fi
+  test_summary_cleanup
+  return "$status"
+}
+
+test_summary_cleanup() {
+  if [ -n "$test_summary_file" ]; then
+    rm -f "$test_summary_file"
+    test_summary_file=
+  fi
+}

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# What the test launchers make of a test program's closing summary, on stand-ins for Wine
+# and for the program:
+#   - cmake/wine-run.sh runs a program once more only where it died of Wine's exit
+#     segfault (status 139) after its summary, and notes each such run in the file
+#     QUELLAX_WINE_RERUN_LIST names; a crash before the summary, one whose output could
+#     not be kept, or one it cannot note, fails with the 139.
+#   TestLaunchersTest.sh SCRATCH_DIR
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+scratch=$1
+rm -rf "$scratch"
+mkdir -p "$scratch/bin" "$scratch/tee-fails" "$scratch/mktemp-fails"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# wine-run.sh win32 starts "wine" from PATH: the stand-in runs the program it is given.
+printf '#!/usr/bin/env bash\nexec "$@"\n' >"$scratch/bin/wine"
+# Output that cannot be kept: a tee that passes it on but fails on its file, as on a full
+# disk, and a mktemp that makes no file.
+printf '#!/usr/bin/env bash\ncat\nexit 1\n' >"$scratch/tee-fails/tee"
+printf '#!/usr/bin/env bash\nexit 1\n' >"$scratch/mktemp-fails/mktemp"
+# The program: its Nth run does the Nth word of PROGRAM_RUNS (the last one after that),
+# summary-CODE printing GoogleTest's closing summary before it exits with CODE, crash-CODE
+# exiting in the middle of its tests. Its runs are counted in PROGRAM_COUNT.
+cat >"$scratch/program" <<'EOF'
+#!/usr/bin/env bash
+count=$(($(cat "$PROGRAM_COUNT" 2>/dev/null || echo 0) + 1))
+echo "$count" >"$PROGRAM_COUNT"
+read -ra runs <<<"$PROGRAM_RUNS"
+run=${runs[count - 1]:-${runs[-1]}}
+echo "[==========] Running 2 tests from 1 test suite."
+if [[ $run == summary-* ]]; then
+  echo "[==========] 2 tests from 1 test suite ran. (3 ms total)"
+  echo "[  PASSED  ] 2 tests."
+fi
+exit "${run#*-}"
+EOF
+chmod +x "$scratch/bin/wine" "$scratch/tee-fails/tee" "$scratch/mktemp-fails/mktemp" "$scratch/program"
+
+# launch CASE RUNS LIST EXTRA-PATH COMMAND...: the command in a clean environment of the
+# case's own; LIST is "listed" (a rerun list in the scratch folder), "unwritable" (one in
+# a folder that is not there) or "-" (none, as under plain ctest). Sets status, runs (the
+# program's runs), listed (the list's lines) and out (stdout and stderr).
+launch() {
+  local name=$1 program_runs=$2 list=$3 extra_path=$4
+  shift 4
+  local list_file=
+  case $list in
+  listed) list_file="$scratch/$name.reruns" ;;
+  unwritable) list_file="$scratch/no-such-folder/$name.reruns" ;;
+  esac
+  out=$(env -u QUELLAX_TEST_SCREEN -u QUELLAX_ON_TEST_DESKTOP -u QUELLAX_WINE_SCREEN \
+    PATH="${extra_path:+$extra_path:}$scratch/bin:$PATH" WINEPREFIX="$scratch/prefix" GTEST_FILTER=Suite.Case \
+    PROGRAM_RUNS="$program_runs" PROGRAM_COUNT="$scratch/$name.count" QUELLAX_WINE_RERUN_LIST="$list_file" \
+    "$@" 2>&1)
+  status=$?
+  runs=$(cat "$scratch/$name.count" 2>/dev/null || echo 0)
+  listed=$(wc -l 2>/dev/null <"$list_file" || echo 0)
+}
+
+# CASE  PROGRAM'S RUNS  LIST  OUTPUT  STATUS  RUNS  LINES LISTED  WHAT IS SAID
+while read -r name program_runs list kept want_status want_runs want_listed said; do
+  program_runs=${program_runs//,/ }
+  extra_path=
+  [ "$kept" = tee-fails ] && extra_path=$scratch/tee-fails
+  [ "$kept" = mktemp-fails ] && extra_path=$scratch/mktemp-fails
+  launch "$name" "$program_runs" "$list" "$extra_path" bash "$root/cmake/wine-run.sh" win32 "$scratch/program"
+  [ "$status" -eq "$want_status" ] || fail "wine-run $name: status $status, expected $want_status: $out"
+  [ "$runs" -eq "$want_runs" ] || fail "wine-run $name: the program ran $runs times, expected $want_runs: $out"
+  [ "$listed" -eq "$want_listed" ] || fail "wine-run $name: $listed lines in the rerun list, expected $want_listed"
+  grep -qF -- "$said" <<<"$out" || fail "wine-run $name: nothing says '$said': $out"
+done <<'EOF_CASES'
+passes summary-0 listed kept 0 1 0 2 tests from 1 test suite ran.
+fails summary-1 listed kept 1 1 0 [  PASSED  ]
+exit-segfault summary-139,summary-0 listed kept 0 2 1 program (GTEST_FILTER=Suite.Case): Wine died of a segfault (status 139) after the program's tests' closing summary; run once more
+exit-segfault-twice summary-139 listed kept 139 2 1 run once more
+exit-segfault-plain-ctest summary-139,summary-0 - kept 0 2 0 run once more
+crash-before-summary crash-139,summary-0 listed kept 139 1 0 died of a segfault (status 139) before its tests' closing summary; not run again
+exit-segfault-not-noted summary-139,summary-0 unwritable kept 139 1 0 could not be noted in
+exit-segfault-output-not-kept summary-139,summary-0 listed tee-fails 139 1 0 whether it had ended its tests is not known
+exit-segfault-no-temporary-file summary-139,summary-0 listed mktemp-fails 139 1 0 no temporary file
+EOF_CASES
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "wine-run.sh runs again only a program that died of a segfault after its summary, and notes it"
+
