@@ -4,7 +4,9 @@
 #   - cmake/wine-run.sh runs a program once more only where it died of Wine's exit
 #     segfault (status 139) after its summary, and notes each such run in the file
 #     QUELLAX_WINE_RERUN_LIST names; a crash before the summary, one whose output could
-#     not be kept, or one it cannot note, fails with the 139.
+#     not be kept, or one it cannot note, fails with the 139;
+#   - cmake/expect-exit.sh passes only a program that reached its summary and exited with
+#     the code expected: a launcher that failed before the program ran exits 1 too.
 #   TestLaunchersTest.sh SCRATCH_DIR
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -82,9 +84,25 @@ exit-segfault-output-not-kept summary-139,summary-0 listed tee-fails 139 1 0 whe
 exit-segfault-no-temporary-file summary-139,summary-0 listed mktemp-fails 139 1 0 no temporary file
 EOF_CASES
 
+# The exit code expected, through the launcher: passes only where the summary came.
+while read -r name program_runs kept code want_status said; do
+  extra_path=
+  [ "$kept" = tee-fails ] && extra_path=$scratch/tee-fails
+  launch "expect-$name" "$program_runs" - "$extra_path" bash "$root/cmake/expect-exit.sh" "$code" \
+    bash "$root/cmake/wine-run.sh" win32 "$scratch/program"
+  [ "$status" -eq "$want_status" ] || fail "expect-exit $name: status $status, expected $want_status: $out"
+  grep -qF -- "$said" <<<"$out" || fail "expect-exit $name: nothing says '$said': $out"
+done <<'EOF_CASES'
+failed-as-expected summary-1 kept 1 0 exit code 1, as expected
+skipped-as-expected summary-77 kept 77 0 exit code 77, as expected
+passed-not-failed summary-0 kept 1 1 exit code 0, expected 1
+no-summary-exit-1 crash-1 kept 1 1 never reached its tests' closing summary
+summary-not-known summary-1 tee-fails 1 1 is not known
+EOF_CASES
+
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed"
   exit 1
 fi
-echo "wine-run.sh runs again only a program that died of a segfault after its summary, and notes it"
+echo "wine-run.sh runs again only a program that died of a segfault after its summary, and notes it; expect-exit.sh passes only a program that reached its summary"
 
