@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A tree configured before its toolchain asked for SSE2 arithmetic gets it on the next
-# configure, in each 32-bit toolchain, and a libpng built with other flags is built anew,
-# its build tree included.
+# A tree configured before its toolchain asked for SSE2 arithmetic (and, in the 32-bit
+# Windows one, no identical code folding) gets it on the next configure, in each 32-bit
+# toolchain, and a libpng built with other flags is built anew, its build tree included.
 #   TargetFlagsTest.sh SOURCE_DIR BUILD_DIR SCRATCH_DIR
 # BUILD_DIR is the project's tree that runs this test: its own compile commands show that
 # the project applies cmake/TargetFlags.cmake. The toolchains and the libpng script are
@@ -13,25 +13,30 @@ build=$2
 scratch=$3
 rm -rf "$scratch"
 mkdir -p "$scratch"
-flags='-msse2 -mfpmath=sse'
+# The flags of each toolchain's QUELLAX_TARGET_FLAGS: SSE2 arithmetic in every 32-bit one,
+# and no identical code folding in the Windows one (cmake/mingw-i686.cmake).
+sse='-msse2 -mfpmath=sse'
+windows="$sse -fno-ipa-icf"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# expect_flags WHAT BUILD_DIR SOURCE_PATTERN: every compile command of a source matching the
-# pattern carries the flags, and there is at least one.
+# expect_flags WHAT BUILD_DIR SOURCE_PATTERN FLAGS: every compile command of a source matching
+# the pattern carries each of the flags, and there is at least one.
 expect_flags() {
-  local what=$1 dir=$2 pattern=$3 commands without
-  commands=$(ninja -C "$dir" -t commands | grep -E -- " -c [^ ]*$pattern")
+  local what=$1 dir=$2 pattern=$3 flags=$4 commands flag without
+  commands=$(ninja -C "$dir" -t commands | grep -E -- " -c [^ ]*$pattern" | sed 's/$/ /')
   if [ -z "$commands" ]; then
     fail "$what: no compile command of $pattern in $dir"
     return
   fi
-  without=$(grep -vc -- "$flags" <<<"$commands")
-  [ "$without" -eq 0 ] || fail "$what: $without of $(wc -l <<<"$commands") compile commands lack '$flags', e.g.: $(grep -v -- "$flags" <<<"$commands" | head -n1)"
+  for flag in $flags; do
+    without=$(grep -vcF -- " $flag " <<<"$commands")
+    [ "$without" -eq 0 ] || fail "$what: $without of $(wc -l <<<"$commands") compile commands lack '$flag', e.g.: $(grep -vF -- " $flag " <<<"$commands" | head -n1)"
+  done
 }
 
-# The project's own sources in the tree that runs this test.
-expect_flags "this tree" "$build" "$root/quellax/"
+# The project's own sources in the tree that runs this test, a host tree.
+expect_flags "this tree" "$build" "$root/quellax/" "$sse"
 
 # A project that takes its target flags as the project does, configured with each toolchain
 # and the compiler flags that a tree configured before kept in its cache.
@@ -45,7 +50,7 @@ add_library(probe STATIC probe.cpp probe.c)
 EOF_PROJECT
 echo 'int probe_cpp() { return 1; }' >"$project/probe.cpp"
 echo 'int probe_c(void) { return 1; }' >"$project/probe.c"
-while read -r name toolchain cached; do
+while read -r name toolchain cached flags; do
   [ "$cached" = - ] && cached=
   dir="$scratch/$name"
   # A configure that hangs fails here instead of holding the test until ctest's limit.
@@ -54,15 +59,15 @@ while read -r name toolchain cached; do
     fail "$name: configuring failed or took over 120 s (log: $dir.log)"
     continue
   fi
-  expect_flags "$name" "$dir" "probe"
+  expect_flags "$name" "$dir" "probe" "$flags"
 done <<EOF_TOOLCHAINS
-windows mingw-i686.cmake -
-host host-m32.cmake -m32
-fuzz fuzz-m32.cmake -m32
+windows mingw-i686.cmake - $windows
+host host-m32.cmake -m32 $sse
+fuzz fuzz-m32.cmake -m32 $sse
 EOF_TOOLCHAINS
 
 # The libpng that the setup built for the program carries them too.
-expect_flags "libpng" "$root/build/deps/libpng-build-i686" "png"
+expect_flags "libpng" "$root/build/deps/libpng-build-i686" "png" "$windows"
 
 # The libpng script on a stand-in source tree: built once into a deps folder of the test's
 # own, then its stamp is set to another build's, as a library built before the flags came
@@ -83,7 +88,7 @@ if ! timeout 120 bash "$root/tools/build-libpng-mingw.sh" i686 "$deps" >"$scratc
 elif [ ! -f "$deps/libpng-i686/lib/libpng.a" ] || [ ! -d "$deps/libpng-build-i686" ]; then
   fail "libpng: the first run left no library or no build tree in $deps"
 else
-  expect_flags "libpng script" "$deps/libpng-build-i686" "png"
+  expect_flags "libpng script" "$deps/libpng-build-i686" "png" "$windows"
   echo "built with other flags" >"$deps/libpng-i686/build-stamp"
   touch "$deps/libpng-build-i686/left-from-before"
   if ! timeout 120 bash "$root/tools/build-libpng-mingw.sh" i686 "$deps" >"$scratch/libpng-2.log" 2>&1; then
@@ -92,7 +97,7 @@ else
     [ ! -e "$deps/libpng-build-i686/left-from-before" ] || fail "libpng: the old build tree was kept"
     [ -f "$deps/libpng-i686/lib/libpng.a" ] || fail "libpng: no library after the rebuild"
     grep -q "built with other flags" "$deps/libpng-i686/build-stamp" && fail "libpng: the stamp still names the old flags"
-    expect_flags "libpng script, rebuilt" "$deps/libpng-build-i686" "png"
+    expect_flags "libpng script, rebuilt" "$deps/libpng-build-i686" "png" "$windows"
   fi
 fi
 
@@ -100,4 +105,4 @@ if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed"
   exit 1
 fi
-echo "every compile carries '$flags'; libpng is rebuilt when its flags change"
+echo "every compile carries '$sse', the Windows toolchain's '$windows' too; libpng is rebuilt when its flags change"
