@@ -48,10 +48,13 @@ void CComponent::RemoveChild(CComponent* child) {
 }
 
 void CComponent::RemoveAllChildren() {
-    ChildList doomed;
-    doomed.swap(children_);
-    for (CComponent* child : doomed) {
+    // One child at a time, each off the list before it goes: a child's end may take another
+    // child off this element (a combo box its open list), which is then no longer here to
+    // be destroyed.
+    while (!children_.empty()) {
+        CComponent* child = children_.front();
         ForgetChild(child);
+        children_.erase(children_.begin());
         auto pending = std::find(pendingDeletions_.begin(), pendingDeletions_.end(), child);
         if (pending != pendingDeletions_.end()) pendingDeletions_.erase(pending);
         delete child;

@@ -304,7 +304,7 @@ TEST(ComboBoxTest, AComboBoxTakenOutOfTheTreeWithItsListOpenClosesItAtOnce) {
 }
 
 TEST(ComboBoxTest, AComboBoxGoingAfterTheRootThatHeldItsOpenListTouchesNothingFreed) {
-    enum Order { kPageRemovedRootEmptied, kPageRemovedRootDestroyed, kListDeletedByTheRoot };
+    enum Order { kPageRemovedRootEmptied, kPageRemovedRootDestroyed, kListDeletedByTheRoot, kPageRootEmptiedAtOnce };
     struct Row {
         const char* name;
         Order order;
@@ -312,11 +312,14 @@ TEST(ComboBoxTest, AComboBoxGoingAfterTheRootThatHeldItsOpenListTouchesNothingFr
         {"its page removed, the root emptied, then the page deleted", kPageRemovedRootEmptied},
         {"its page removed, the root destroyed, then the page deleted", kPageRemovedRootDestroyed},
         {"the root deleting the open list, then the page", kListDeletedByTheRoot},
+        {"a page as the root, destroying its children at once", kPageRootEmptiedAtOnce},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        // A root of its own: the GUI manager is one per process and cannot be destroyed.
-        auto* root = new FocusRoot;
+        // A root of its own: the GUI manager is one per process and cannot be destroyed. A
+        // page can be a root too, one that destroys its children without events.
+        FocusRoot* focusRoot = row.order == kPageRootEmptiedAtOnce ? nullptr : new FocusRoot;
+        CGUIElement* root = focusRoot ? static_cast<CGUIElement*>(focusRoot) : new CScreen(0, 0, 640, 480, 0);
         auto* page = new CScreen(0, 0, 640, 480, 0);
         root->AddChild(page);
         auto* combo = new CComboBox(10, 100, 150, 200, 0, 9);
@@ -325,7 +328,9 @@ TEST(ComboBoxTest, AComboBoxGoingAfterTheRootThatHeldItsOpenListTouchesNothingFr
         combo->OpenList();
         CListBox* list = combo->GetDropList();
         ASSERT_EQ(root, list->GetParent());
-        ASSERT_EQ(list, root->focus);
+        if (focusRoot) {
+            ASSERT_EQ(list, focusRoot->focus);
+        }
         // The sanitizers see the combo box touch a list that the root freed.
         switch (row.order) {
             case kPageRemovedRootEmptied:
@@ -345,6 +350,11 @@ TEST(ComboBoxTest, AComboBoxGoingAfterTheRootThatHeldItsOpenListTouchesNothingFr
                 root->CollectDeleted();
                 root->DeleteChild(page);
                 root->CollectDeleted();
+                delete root;
+                break;
+            case kPageRootEmptiedAtOnce:
+                root->RemoveAllChildren();
+                EXPECT_EQ(0u, root->GetChildren().size());
                 delete root;
                 break;
         }
