@@ -148,6 +148,12 @@ bool CComboBoxBase::OnNotify(const GUINotify& notification) {
             if (next && !next->IsRelatedTo(this)) CloseList();
             return false;
         }
+        case NOTIFY_REMOVED:
+            // The root deleting the open list with its other children, or on its own: the
+            // list is the combo box's, which takes it back with its items and choice. The
+            // root then finds it detached and leaves it alone.
+            if (sender == dropList_) DetachList();
+            return false;
         case NOTIFY_SELECTION_CHANGED:
             if (sender != dropList_) return false;
             // Without a parent, before the first opening as after every closing, the list

@@ -3,7 +3,9 @@
 // opens a list of items below it, and a choice closes the list and announces itself with
 // NOTIFY_COMBO_SELECTED (p1 index, p2 data). While closed the list belongs to the combo
 // box but lies outside the tree; while open it is a child of the GUI root in screen
-// coordinates, drawn above everything and never clipped by the combo box.
+// coordinates, drawn above everything and never clipped by the combo box. A root that
+// deletes it, with its other children or on its own, finds it taken back: the items and
+// the choice stay, and the list opens again.
 //
 // Screens: AddItem, then Select or SelectByData for the initial choice (which notifies,
 // twice, like every change of the choice); listen for NOTIFY_COMBO_SELECTED.
@@ -58,8 +60,8 @@ protected:
     bool reopenAllowed_ = true;
 
 private:
-    // A root holding the open list deletes it with its other children, or on its own:
-    // the list is then gone, and neither closing nor the combo box's end may touch it.
+    // A root that deletes the open list finds it taken back; one that destroyed it without
+    // a word has left it gone, and neither closing nor the combo box's end may touch it.
     bool ListEnded() const { return dropListLifetime_.expired(); }
 
     std::weak_ptr<const void> dropListLifetime_;

@@ -361,6 +361,103 @@ TEST(ComboBoxTest, AComboBoxGoingAfterTheRootThatHeldItsOpenListTouchesNothingFr
     }
 }
 
+TEST(ComboBoxTest, AComboBoxWhoseOpenListTheRootDeletedKeepsItsItemsAndChoice) {
+    enum Use { kDisable, kWheel, kCharacter, kAddItem, kClear, kSelect, kClone, kReopen };
+    struct Row {
+        const char* name;
+        Use use;
+    } rows[] = {
+        {"disabled", kDisable},
+        {"a wheel notch over the combo box", kWheel},
+        {"a character", kCharacter},
+        {"an item added", kAddItem},
+        {"emptied", kClear},
+        {"another item selected", kSelect},
+        {"copied", kClone},
+        {"opened again and a choice made", kReopen},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ComboRig rig;
+        CComboBox* combo = rig.combo;
+        combo->Select(2);
+        rig.Mouse(50, 110, 0);
+        rig.Click(155, 110);
+        ASSERT_TRUE(combo->IsListOpen());
+        // The sanitizers see any later use of a list that the root freed.
+        rig.manager->DeleteChild(combo->GetDropList());
+        rig.manager->CollectDeleted();
+        EXPECT_EQ(CGUIElement::ChildList{rig.page}, rig.manager->GetChildren());
+        EXPECT_FALSE(combo->IsListOpen());
+        // Read only after the call: the call itself must be what touches nothing freed.
+        CListBox* list = combo->GetDropList();
+        rig.notes.clear();
+        switch (row.use) {
+            case kDisable:
+                combo->Enable(false);
+                EXPECT_FALSE(list->IsEnabled());
+                break;
+            case kWheel: {
+                InputMessage wheel;
+                wheel.type = kInputWheelUp;
+                wheel.x = 50;
+                wheel.y = 110;
+                rig.manager->OnInput(&wheel);
+                EXPECT_EQ(0u, list->GetTopIndex());
+                break;
+            }
+            case kCharacter: {
+                GUIEvent character(EVENT_CHAR);
+                character.code = 'a';
+                EXPECT_FALSE(combo->HandleEvent(character));
+                break;
+            }
+            case kAddItem:
+                EXPECT_EQ(5, combo->AddItem("item 5", 105));
+                EXPECT_EQ("item 5", combo->GetItemText(5));
+                break;
+            case kClear:
+                combo->Clear();
+                EXPECT_EQ(0u, list->GetCount());
+                EXPECT_EQ("", combo->GetTextField()->GetCaption());
+                break;
+            case kSelect:
+                combo->Select(3);
+                EXPECT_EQ((Journal{"a000", "a000"}), rig.Selected());
+                EXPECT_EQ("item 3", combo->GetTextField()->GetCaption());
+                break;
+            case kClone: {
+                std::unique_ptr<CComboBox> copy(static_cast<CComboBox*>(combo->Clone()));
+                EXPECT_EQ(5u, copy->GetDropList()->GetCount());
+                EXPECT_EQ(2, copy->GetSelected());
+                EXPECT_EQ("item 2", copy->GetTextField()->GetCaption());
+                break;
+            }
+            case kReopen: {
+                rig.Mouse(50, 110, 0);
+                rig.Click(155, 110);
+                ASSERT_TRUE(combo->IsListOpen());
+                ASSERT_EQ((CGUIElement::ChildList{rig.page, list}), rig.manager->GetChildren());
+                EXPECT_EQ(5u, list->GetCount());
+                EXPECT_EQ(2, list->GetSelected());
+                const s16 y = 120 + 3 * 20 + 5;
+                rig.Mouse(50, y, 0);
+                rig.Mouse(50, y, 1);
+                EXPECT_FALSE(combo->IsListOpen());
+                EXPECT_EQ(Journal{"a000"}, rig.Selected());
+                EXPECT_EQ("item 3", combo->GetTextField()->GetCaption());
+                break;
+            }
+        }
+        EXPECT_EQ(nullptr, list->GetParent());
+        // What the player chose stays wherever the call itself did not change it.
+        if (row.use != kClear && row.use != kSelect && row.use != kReopen) {
+            EXPECT_EQ(2, combo->GetSelected());
+            EXPECT_EQ("item 2", combo->GetTextField()->GetCaption());
+        }
+    }
+}
+
 TEST(ComboBoxTest, ClearEnableAndCopy) {
     ComboRig rig;
     rig.combo->Select(2);
