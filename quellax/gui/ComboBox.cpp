@@ -41,11 +41,10 @@ void CComboBoxBase::DetachList() {
     listOpen_ = false;
     if (ListEnded()) return;
     // The root the list was put in, which the combo box's own walk up no longer finds once
-    // its page has been taken out of the tree: the page is then a root of its own.
-    if (CGUIElement* root = dropList_->GetParent()) {
-        root->SetModal(nullptr);
-        root->RemoveChild(dropList_);
-    }
+    // its page has been taken out of the tree: the page is then a root of its own. Its
+    // modal stays, a dialog's that holds the combo box: the removal forgets a modal only
+    // where it lies in the list.
+    if (CGUIElement* root = dropList_->GetParent()) root->RemoveChild(dropList_);
     dropList_->SetVisible(false);
 }
 

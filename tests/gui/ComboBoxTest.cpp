@@ -5,9 +5,16 @@
 
 namespace {
 
+struct ClickRig : ManagerRig {
+    void Click(s16 x, s16 y) {
+        Mouse(x, y, 1);
+        Mouse(x, y, 0);
+    }
+};
+
 // A page with a combo box of five items ("item 0" with data 100, ...) whose list opens
 // below it at (10, 120).
-struct ComboRig : ManagerRig {
+struct ComboRig : ClickRig {
     CScreen* page = nullptr;
     CComboBox* combo = nullptr;
     explicit ComboRig(s32 y = 100, int items = 5) {
@@ -17,10 +24,6 @@ struct ComboRig : ManagerRig {
         for (int i = 0; i < items; ++i) combo->AddItem("item " + std::to_string(i), 100 + i);
     }
     Journal Selected() const { return Heard(NOTIFY_COMBO_SELECTED, NOTIFY_COMBO_SELECTED); }
-    void Click(s16 x, s16 y) {
-        Mouse(x, y, 1);
-        Mouse(x, y, 0);
-    }
 };
 
 TEST(ComboBoxTest, PartsAndTheOpenListAreLaidOutAsTheyShow) {
@@ -455,6 +458,49 @@ TEST(ComboBoxTest, AComboBoxWhoseOpenListTheRootDeletedKeepsItsItemsAndChoice) {
             EXPECT_EQ(2, combo->GetSelected());
             EXPECT_EQ("item 2", combo->GetTextField()->GetCaption());
         }
+    }
+}
+
+TEST(ComboBoxTest, ClosingTheListInsideAModalDialogKeepsTheDialogModal) {
+    enum Closing { kChoice, kCloseList, kDisable, kPressOnTheDialog };
+    struct Row {
+        const char* name;
+        Closing closing;
+    } rows[] = {
+        {"a choice", kChoice},
+        {"closed by the program", kCloseList},
+        {"the combo box disabled", kDisable},
+        {"a press on another control of the dialog", kPressOnTheDialog},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ClickRig rig;
+        CScreen* page = rig.Page();
+        auto* under = new CButton(500, 400, 80, 30, "Under", 4, 0);
+        page->AddChild(under);
+        auto* dialog = new CScreen(0, 0, 400, 480, 0);
+        rig.manager->AddChild(dialog);
+        auto* combo = new CComboBox(10, 100, 150, 200, 0, 9);
+        dialog->AddChild(combo);
+        for (int i = 0; i < 5; ++i) combo->AddItem("item " + std::to_string(i), 100 + i);
+        auto* other = new CButton(300, 300, 80, 30, "Other", 3, 0);
+        dialog->AddChild(other);
+        rig.manager->SetModal(dialog);
+        rig.Click(155, 110);
+        ASSERT_TRUE(combo->IsListOpen());
+        switch (row.closing) {
+            case kChoice: rig.Mouse(50, 120 + 2 * 20 + 5, 1); break;
+            case kCloseList: combo->CloseList(); break;
+            case kDisable: combo->Enable(false); break;
+            case kPressOnTheDialog: rig.Click(310, 310); break;
+        }
+        EXPECT_FALSE(combo->IsListOpen());
+        EXPECT_EQ(dialog, rig.manager->GetModal());
+        // The page under the dialog still takes no press.
+        CComponent* focus = rig.manager->GetKeyboardFocus();
+        rig.Mouse(510, 410, 0);
+        rig.Click(510, 410);
+        EXPECT_EQ(focus, rig.manager->GetKeyboardFocus());
     }
 }
 
