@@ -26,7 +26,7 @@ test_summary_run() {
   "$@" | tee "$test_summary_file"
   status=${PIPESTATUS[0]} kept_status=${PIPESTATUS[1]}
   if [ "$kept_status" -ne 0 ]; then
-    test_summary_why="its output could not be kept whole in $test_summary_file (a full disk?)"
+    test_summary_why="its output could not be kept whole in $test_summary_file, a full disk?"
   elif grep -aqE '\[==========\] .* from .* ran\.' "$test_summary_file"; then
     test_summary_shown=yes
   else
