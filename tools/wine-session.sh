@@ -93,7 +93,7 @@ _wine_session_lock_pid() {
 # once, the one whose Xvfb lost would otherwise run its programs on the other's display.
 wine_session_display_start() {
   local screen=$1 n=91 try err pid lock deadline said
-  err=$(mktemp) || return 1
+  err=$(mktemp) || { echo "wine-session: no file for the virtual display's messages could be made in ${TMPDIR:-/tmp}" >&2; return 1; }
   for ((try = 1; try <= _wine_session_display_tries; try++)); do
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
     Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >/dev/null 2>"$err" &
@@ -158,24 +158,45 @@ wine_session_finish_cleanup_on_signals() {
 # and a server or a display left running would keep the prefix locked for nobody. The
 # holder has a session of its own, so that a Ctrl+C reaches this shell's cleanup first and
 # the lock goes only once the stop is done; a shell killed outright frees it within a second.
+# A holder that cannot write its ready file (a full disk) ends at once, freeing the lock,
+# and the wait has a bound of its own besides flock's, so that nothing makes it endless.
 _wine_session_lock() {
-  local lock=$1.lock ready owner=$BASHPID polls=0 holder
-  ready=$(mktemp) || return 1
+  local lock=$1.lock ready owner=$BASHPID polls=0 holder status deadline said
+  ready=$(mktemp) || { echo "wine-session: no file for the lock of the prefix $1 could be made in ${TMPDIR:-/tmp}" >&2; return 1; }
   setsid -w flock -o -w "$_wine_session_lock_seconds" "$lock" bash -c '
     trap "" INT HUP
     printf "%s\n" "$3" >"$4"
-    echo "$$" >"$1"
+    echo "$$" >"$1" || exit 3
     while kill -0 "$2" 2>/dev/null; do sleep 1; done' \
     _ "$ready" "$owner" "process $owner ($(tr '\0' ' ' <"/proc/$owner/cmdline" 2>/dev/null))" "$lock" \
     </dev/null >/dev/null 2>&1 &
   _wine_session_lock_job=$!
+  deadline=$((SECONDS + _wine_session_lock_seconds + 10))
   until [ -s "$ready" ]; do
     if ! kill -0 "$_wine_session_lock_job" 2>/dev/null; then
       wait "$_wine_session_lock_job" 2>/dev/null
+      status=$?
+      _wine_session_lock_job=
+      holder=$(head -c 300 "$lock" 2>/dev/null)
+      case $status in
+      1) echo "wine-session: the prefix $1 is still in use after $_wine_session_lock_seconds s, by ${holder:-another session}" >&2 ;;
+      3)
+        # The system's own words for why, from the same write.
+        said=$({ echo "$owner" >"$ready"; } 2>&1)
+        echo "wine-session: the lock of the prefix $1 was let go: its holder could not write its ready file $ready${said:+ (${said##*: })}" >&2
+        ;;
+      *) echo "wine-session: the lock $lock of the prefix $1 could not be taken: flock ended with status $status" >&2 ;;
+      esac
+      rm -f "$ready"
+      return 1
+    fi
+    if [ $SECONDS -ge $deadline ]; then
+      # The holder leads a process group of its own: its command goes with it.
+      kill -- "-$_wine_session_lock_job" 2>/dev/null
+      wine_session_end "$_wine_session_lock_job"
       _wine_session_lock_job=
       rm -f "$ready"
-      holder=$(head -c 300 "$lock" 2>/dev/null)
-      echo "wine-session: the prefix $1 is still in use after $_wine_session_lock_seconds s, by ${holder:-another session}" >&2
+      echo "wine-session: the holder of the lock $lock took neither the lock nor its end within $((_wine_session_lock_seconds + 10)) s; it was ended" >&2
       return 1
     fi
     # Said once the holder has had a second to take a free lock.

@@ -7,6 +7,9 @@
 #   - a second session in a prefix that one holds waits until the first has stopped, naming
 #     it, and one that waits longer than it may fails naming the holder; a holder killed
 #     outright frees the prefix;
+#   - a lock holder that cannot write its ready file (a disk that takes no more bytes)
+#     lets the lock go at once, and the start fails saying why; one that hangs on it is
+#     ended once the wait's own bound is past;
 #   - the session's record (display, prefix, screen) reads back as written, whatever the
 #     path holds.
 # After each, nothing the sessions started is still running.
@@ -24,10 +27,12 @@ cp "$root/tools/wine-session.sh" "$tree/tools/"
 
 pids=()
 cleanup() {
-  local pid
+  local pid file
   for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
   # The displays of sessions that were killed outright.
-  for pid in $(cat "$scratch"/display-* 2>/dev/null); do kill "$pid" 2>/dev/null; done
+  for file in "$scratch"/display-*; do [ -e "$file" ] && kill "$(cat "$file")" 2>/dev/null; done
+  # Lock holders that hang on a stand-in's pipe, each named by its pipe's path.
+  for pid in $(for fifo in $(cat "$stubs/fifos" 2>/dev/null); do pgrep -f "$fifo"; done); do kill -KILL "$pid" 2>/dev/null; done
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -37,11 +42,13 @@ fail() {
   failures=$((failures + 1))
 }
 
-# wine and wineserver are only noted; wineboot leaves a registry as the real one does.
+# wine and wineserver are only noted; wineboot leaves a registry as the real one does, and
+# a value added goes into the registry's file as the server's save puts it.
 cat >"$stubs/wine" <<'EOF'
 #!/usr/bin/env bash
 echo "wine $* in $WINEPREFIX" >>"$STUBS/wine-runs"
 [ "$1" = wineboot ] && echo registry >"$WINEPREFIX/system.reg"
+[ "$1 ${5:-}" = "reg ShowCrashDialog" ] && echo '"ShowCrashDialog"=dword:00000000' >>"$WINEPREFIX/user.reg"
 exit 0
 EOF
 cat >"$stubs/wineserver" <<'EOF'
@@ -73,18 +80,18 @@ mkdir -p "$build/wineprefix-win32/drive_c"
 echo registry >"$build/wineprefix-win32/system.reg"
 echo file >"$build/wineprefix-win32/drive_c/file"
 
-# session NAME PREFIX-NAME [COMMANDS]: in the background, a session of the test tree in
-# build/PREFIX-NAME that notes "started" in $scratch/NAME.state, runs COMMANDS (bash), and
-# stops on TERM or when COMMANDS end, noting "stopped". Its output is $scratch/NAME.out; its
-# pid is $session_pid.
+# session NAME PREFIX-NAME [COMMANDS] [MADE-BY]: in the background, a session of the test
+# tree in build/PREFIX-NAME (made by MADE-BY, wine_session_start's last argument) that notes
+# "started" in $scratch/NAME.state, runs COMMANDS (bash), and stops on TERM or when COMMANDS
+# end, noting "stopped". Its output is $scratch/NAME.out; its pid is $session_pid.
 session() {
-  local name=$1 prefix_name=$2 commands=${3:-}
+  local name=$1 prefix_name=$2 commands=${3:-} made_by=${4:-copy}
   (
     export PATH="$stubs:$PATH" STUBS=$stubs CP_MODE=${CP_MODE:-}
     unset DISPLAY WINEPREFIX
     . "$tree/tools/wine-session.sh"
     trap 'wine_session_stop; echo stopped >>"$scratch/$name.state"; exit 0' TERM
-    wine_session_start win32 640x480x16 "" "$prefix_name" || { echo failed >>"$scratch/$name.state"; exit 1; }
+    wine_session_start win32 640x480x16 "" "$prefix_name" "$made_by" || { echo failed >>"$scratch/$name.state"; exit 1; }
     tr -d ' \n' <"/tmp/.X${DISPLAY#:}-lock" >"$scratch/display-$name"
     echo started >>"$scratch/$name.state"
     eval "$commands"
@@ -185,6 +192,53 @@ freed=
 for _ in $(seq 50); do lock_free wineprefix-win32-shared && { freed=1; break; }; sleep 0.1; done
 [ -n "$freed" ] || fail "a holder killed: the prefix was still locked 5 s after"
 
+# A lock holder that cannot say it is ready, each case a session on a display of its own,
+# whose start then runs with the case's setup in force and may wait 1 s for a free prefix.
+# "unready": a disk that takes no more bytes (a file size limit of nothing, which holds for
+# root too, its signal ignored, so that a write fails as on a full disk). "hung": a ready
+# file that is a pipe nobody reads, on which the holder's write waits for ever.
+#   NAME|SECONDS IT MAY TAKE|WHAT THE START SAYS|SETUP
+mkdir -p "$scratch/fifo-stubs"
+cat >"$scratch/fifo-stubs/mktemp" <<'EOF'
+#!/usr/bin/env bash
+file=$(PATH=${PATH#*:} mktemp -u) && mkfifo "$file" && echo "$file" >>"$STUBS/fifos" && echo "$file"
+EOF
+chmod +x "$scratch/fifo-stubs/mktemp"
+while IFS='|' read -r name seconds said setup; do
+  (
+    echo "$BASHPID" >"$scratch/$name.pid"
+    export PATH="$stubs:$PATH" STUBS=$stubs QUELLAX_WINE_PREFIX_WAIT=1
+    unset DISPLAY WINEPREFIX
+    . "$tree/tools/wine-session.sh"
+    wine_session_display_start 640x480x16 || { echo "no display"; exit 1; }
+    echo "$_wine_session_xvfb_pid" >"$scratch/display-$name"
+    eval "$setup"
+    wine_session_start win32 640x480x16 use-existing-display "wineprefix-win32-$name" && echo started
+    wine_session_stop
+  ) 2>&1 | cat >"$scratch/$name.out" &
+  case_pid=$!
+  pids+=("$case_pid")
+  deadline=$((SECONDS + seconds + 5))
+  while kill -0 "$case_pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  if kill -0 "$case_pid" 2>/dev/null; then
+    fail "a holder $name: the start did not end within $((seconds + 5)) s: $(cat "$scratch/$name.out")"
+    kill -KILL "$(cat "$scratch/$name.pid")" 2>/dev/null
+  fi
+  wait "$case_pid"
+  grep -q "$said" "$scratch/$name.out" || fail "a holder $name: the start did not say \"$said\": $(cat "$scratch/$name.out")"
+  grep -qx started "$scratch/$name.out" && fail "a holder $name: the session started without its lock"
+  freed=
+  for _ in $(seq 30); do lock_free "wineprefix-win32-$name" && { freed=1; break; }; sleep 0.1; done
+  [ -n "$freed" ] || fail "a holder $name: the prefix was still locked 3 s after the start failed"
+done <<EOF
+unready|5|the lock of the prefix $build/wineprefix-win32-unready was let go: its holder could not write its ready file .* (File too large)|trap '' XFSZ; ulimit -f 0
+hung|11|the holder of the lock $build/wineprefix-win32-hung.lock took neither the lock nor its end within 11 s|PATH="$scratch/fifo-stubs:\$PATH"
+EOF
+[ -s "$stubs/fifos" ] || fail "a holder hung: its ready file was not the stand-in's pipe"
+for fifo in $(cat "$stubs/fifos" 2>/dev/null); do
+  pgrep -f "$fifo" >/dev/null && fail "a holder hung: its command is still running: $(pgrep -af "$fifo")"
+done
+
 # The record, with a path that holds spaces and a line feed.
 (
   . "$tree/tools/wine-session.sh"
@@ -204,4 +258,4 @@ done
 pgrep -f "flock -o -w [0-9]* $build/" >/dev/null && fail "a lock holder is still running: $(pgrep -af "flock -o -w [0-9]* $build/")"
 
 [ $failures -eq 0 ] || exit 1
-echo "wine-session: a copy cut short left no prefix, sessions in one prefix took turns, and nothing was left running"
+echo "wine-session: a copy cut short left no prefix, sessions in one prefix took turns, a holder that could not say it was ready let go, and nothing was left running"
