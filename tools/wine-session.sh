@@ -14,7 +14,8 @@
 # the display it started, empty on an existing one). The prefix is build/PREFIX-NAME,
 # build/wineprefix-ARCH by default; a new named prefix starts as a copy of the default one,
 # or, with "wineboot", is made by wineboot as a new player's is. Either way it is made under
-# a name of its own (PREFIX.part) and put in place only when whole.
+# a name of its own (PREFIX.part) and put in place only when whole. Every prefix but a
+# player's (wineboot's) has Wine's crash dialog turned off.
 #
 # A prefix is one session's at a time: two sessions in one prefix share one wineserver and
 # one window list, so one's stop ("wineserver -k") ends the other's programs and each one's
@@ -218,6 +219,19 @@ _wine_session_unlock() {
   _wine_session_lock_job= _wine_session_lock_holder=
 }
 
+# Turns Wine's crash dialog off in the prefix $WINEPREFIX where its registry does not have it
+# so yet (a prefix made before the tests turned it off): a program that crashes in a test
+# prefix prints its backtrace and ends, instead of waiting on the dialog until its time
+# limit. A player's prefix keeps the dialog. The registry on disk is the server's last save,
+# which it writes whole and renames into place, so a copy made from the prefix meanwhile
+# reads either save; one without the value gets it at its own first session.
+_wine_session_crash_dialog_off() {
+  grep -qsx '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" && return 0
+  wine_session_timeout -k 5 "$_wine_session_wine_seconds" "$_wine_session_wine" reg add 'HKCU\Software\Wine\WineDbg' \
+    /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null ||
+    { _wine_session_fail "Wine's crash dialog could not be turned off in $WINEPREFIX"; return 1; }
+}
+
 # Makes the prefix $WINEPREFIX, a copy of $1 or, without $1, by wineboot, under the name
 # $WINEPREFIX.part, which is put in place only once whole: a copy or a wineboot cut short
 # by a signal or a full disk leaves nothing that a later session takes for a prefix. $2 is
@@ -247,15 +261,9 @@ _wine_session_make_prefix() {
     _wine_session_server=1
     wine_session_timeout -k 5 "$_wine_session_wineboot_seconds" "$_wine_session_wine" wineboot -i >/dev/null 2>&1
     _wine_session_timed_out $? && { _wine_session_fail "wineboot did not initialise the prefix $prefix within $_wine_session_wineboot_seconds s"; return 1; }
-    # A program that crashes in a test prefix prints its backtrace and ends, instead of
-    # waiting on Wine's crash dialog until its time limit; the prefixes copied from this one
-    # have it too. Set before the server has saved the registry, which a copy reads from
-    # disk. A player's prefix keeps the dialog.
-    if [ "$made_by" != wineboot ]; then
-      wine_session_timeout -k 5 "$_wine_session_wine_seconds" "$_wine_session_wine" reg add 'HKCU\Software\Wine\WineDbg' \
-        /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null ||
-        { _wine_session_fail "Wine's crash dialog could not be turned off in $prefix"; return 1; }
-    fi
+    # Set before the server has saved the registry, which a copy reads from disk: the
+    # prefixes copied from this one have it too.
+    if [ "$made_by" != wineboot ]; then _wine_session_crash_dialog_off || return 1; fi
     wine_session_timeout -k 5 "$_wine_session_wine_seconds" wineserver -w 2>/dev/null
     _wine_session_timed_out $? && { _wine_session_fail "the programs wineboot started in $prefix did not end within $_wine_session_wine_seconds s"; return 1; }
     _wine_session_server=
@@ -296,6 +304,7 @@ wine_session_start() {
   # them here with the output in the log, so that no test runner waits on their pipes.
   wine_session_timeout -k 5 "$_wine_session_wine_seconds" "$_wine_session_wine" cmd.exe /c exit >>"$WINEPREFIX/wineserver.log" 2>&1 </dev/null
   _wine_session_timed_out $? && { _wine_session_fail "Wine's services in $WINEPREFIX did not start within $_wine_session_wine_seconds s"; return 1; }
+  if [ "$made_by" != wineboot ]; then _wine_session_crash_dialog_off || return 1; fi
   return 0
 }
 

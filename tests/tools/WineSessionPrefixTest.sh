@@ -10,6 +10,8 @@
 #   - a lock holder that cannot write its ready file (a disk that takes no more bytes)
 #     lets the lock go at once, and the start fails saying why; one that hangs on it is
 #     ended once the wait's own bound is past;
+#   - a test prefix made before Wine's crash dialog was turned off gets it turned off at
+#     its next start, once; a player's prefix keeps it;
 #   - the session's record (display, prefix, screen) reads back as written, whatever the
 #     path holds.
 # After each, nothing the sessions started is still running.
@@ -239,6 +241,25 @@ for fifo in $(cat "$stubs/fifos" 2>/dev/null); do
   pgrep -f "$fifo" >/dev/null && fail "a holder hung: its command is still running: $(pgrep -af "$fifo")"
 done
 
+# Wine's crash dialog in a prefix that exists:
+#   NAME  MADE-BY  REGISTRY HAS IT  TIMES THE START TURNS IT OFF
+while read -r name made_by has times; do
+  prefix=$build/wineprefix-win32-$name
+  mkdir -p "$prefix"
+  echo registry >"$prefix/system.reg"
+  echo '[Software\\Wine\\WineDbg]' >"$prefix/user.reg"
+  [ "$has" = yes ] && echo '"ShowCrashDialog"=dword:00000000' >>"$prefix/user.reg"
+  session "dialog-$name" "wineprefix-win32-$name" "" "$made_by"
+  wait "$session_pid"
+  grep -qx stopped "$scratch/dialog-$name.state" || fail "the crash dialog in $name: the session failed: $(cat "$scratch/dialog-$name.out")"
+  ran=$(grep -cxF "wine reg add HKCU\\Software\\Wine\\WineDbg /v ShowCrashDialog /t REG_DWORD /d 0 /f in $prefix" "$stubs/wine-runs")
+  [ "$ran" = "$times" ] || fail "the crash dialog in $name (made by $made_by, registry has it: $has): turned off $ran times, not $times"
+done <<'EOF'
+old copy no 1
+set copy yes 0
+player wineboot no 0
+EOF
+
 # The record, with a path that holds spaces and a line feed.
 (
   . "$tree/tools/wine-session.sh"
@@ -258,4 +279,4 @@ done
 pgrep -f "flock -o -w [0-9]* $build/" >/dev/null && fail "a lock holder is still running: $(pgrep -af "flock -o -w [0-9]* $build/")"
 
 [ $failures -eq 0 ] || exit 1
-echo "wine-session: a copy cut short left no prefix, sessions in one prefix took turns, a holder that could not say it was ready let go, and nothing was left running"
+echo "wine-session: a copy cut short left no prefix, sessions in one prefix took turns, a holder that could not say it was ready let go, old test prefixes lost the crash dialog, and nothing was left running"
