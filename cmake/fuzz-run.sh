@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one fuzz target as the test command does, with one verdict for one tree:
-#   fuzz-run.sh NAME PROGRAM SEEDS WORK RUNS
+#   fuzz-run.sh NAME PROGRAM SEEDS WORK RUNS [ROOM_MB]
 # First every committed seed in SEEDS and every input an earlier run kept in WORK/crashes
 # is run once, as a regression. Then the target explores from the seeds alone, from a
 # fixed seed of its random numbers, for a fixed number of executions (RUNS), so that every
@@ -14,22 +14,83 @@
 #
 # The committed seeds are read and never written. Files the readers open by name live in
 # a folder of the run's own, and the target runs from a copy there (see below): in memory
-# where /dev/shm is there and lets programs run (the settings and score files are saved
-# with fsync), else in /tmp under a name four letters longer, so that the copy's path is
-# as long; else in the work folder, at a path as long as the tree's.
+# where /dev/shm is there, lets programs run and has room for the copy and the run's files
+# (the settings and score files are saved with fsync), else in /tmp under a name four
+# letters longer, so that the copy's path is as long; else in the work folder, at a path
+# as long as the tree's.
 set -uo pipefail
-name=$1 program=$2 seeds=$3 work=$4 runs=$5
+name=$1 program=$2 seeds=$3 work=$4 runs=$5 room_mb=${6:-8}
 
 mkdir -p "$work/corpus" "$work/crashes"
-files=
-for place in "/dev/shm/quellax-fuzz-$name.XXXXXX" "/tmp/quellax-fuzz-$name.XXXXXXXXXX"; do
-  files=$(mktemp -d "$place" 2>/dev/null) || continue
-  cp /bin/true "$files/can-run" 2>/dev/null && "$files/can-run" 2>/dev/null && rm "$files/can-run" && break
-  rm -rf "$files"
+
+# Each run folder holds a file, owner, that the run keeps locked (flock) for as long as it
+# or its target lives, and writes (with the room it took) once it holds the lock. A run
+# that ctest kills at its limit gets no EXIT trap and leaves its folder and its copy of
+# the program behind, and a few such copies fill a small /dev/shm; so each run first
+# removes the folders whose owner is written and no longer locked. The lock, not a process
+# number, says whether a run lives: a number can be taken again by another process, or be
+# one of another pid namespace that shares /tmp. An owner still empty may be a run's that
+# has made its folder and not yet taken the lock (it holds no copy yet), and a folder with
+# no owner may be a live run's of an older tree: both are left alone.
+# owner_locked DIR: whether DIR's owner is locked, by its run or by another run looking.
+owner_locked() { { ! flock -n 8; } 2>/dev/null 8<"$1/owner"; }
+remove_folders_of_ended_runs() {
+  local dir
+  for dir in /dev/shm/quellax-fuzz-* /tmp/quellax-fuzz-* "$work"/files.*; do
+    [ -d "$dir" ] && [ -O "$dir" ] && [ -s "$dir/owner" ] && ! owner_locked "$dir" && rm -rf "$dir"
+  done
+}
+
+# take_place PLACE TEMPLATE: makes a run folder in PLACE from the mktemp TEMPLATE, takes
+# its owner's lock and puts the copy of the program there, setting files; where the place
+# is missing, runs no programs or has no room, leaves nothing there and fails. The room is
+# the copy's and the room of the run's files, ROOM_MB: its inputs (4 KB at most) and what
+# the target saves of them, which the targets that save pictures give (tests/fuzz). The
+# runs take their place one at a time, under the place's lock, and only where the copy and
+# the room of every live run there fit in what is free: so no run fills a place in which
+# another is writing.
+program_kb=$((($(stat -c %s "$program") + 1023) / 1024))
+room_kb=$((room_mb * 1024))
+owner_lock=
+take_place() {
+  local place=$1 place_lock free_kb need_kb dir kb
   files=
-done
-[ -n "$files" ] || files=$(mktemp -d "$work/files.XXXXXX")
+  [ -d "$place" ] && [ -w "$place" ] || return 1
+  [ -e "$place/quellax-fuzz.lock" ] || : >>"$place/quellax-fuzz.lock"
+  { exec {place_lock}<"$place/quellax-fuzz.lock"; } || return 1
+  if flock -w 60 "$place_lock"; then
+    need_kb=$((program_kb + room_kb))
+    for dir in "$place"/quellax-fuzz-* "$place"/files.*; do
+      [ -d "$dir" ] && [ -s "$dir/owner" ] && owner_locked "$dir" && read -r kb _ <"$dir/owner" &&
+        [[ $kb =~ ^[0-9]+$ ]] && need_kb=$((need_kb + kb))
+    done
+    free_kb=$(df -Pk "$place" | awk 'NR == 2 { print $4 }')
+    if [ "${free_kb:-0}" -ge "$need_kb" ] && files=$(mktemp -d "$place/$2"); then
+      owner_lock=
+      { exec {owner_lock}>"$files/owner"; } && flock -w 10 "$owner_lock" &&
+        echo "$room_kb KB of room for run $$ of fuzz $name" >&"$owner_lock" &&
+        cp /bin/true "$files/can-run" && "$files/can-run" && rm "$files/can-run" &&
+        cp "$program" "$files/fuzz-target" ||
+        {
+          [ -z "$owner_lock" ] || exec {owner_lock}>&-
+          owner_lock=
+          rm -rf "$files"
+          files=
+        }
+    fi
+  fi
+  exec {place_lock}<&-
+  [ -n "$files" ]
+} 2>/dev/null
+
+files=
 trap 'rm -rf "$files"' EXIT
+remove_folders_of_ended_runs
+take_place /dev/shm "quellax-fuzz-$name.XXXXXX" || take_place /tmp "quellax-fuzz-$name.XXXXXXXXXX" ||
+  take_place "$work" files.XXXXXX || {
+  echo "fuzz $name: FAILED: no room for a copy of $program ($program_kb KB) and $room_mb MB of its files in /dev/shm, /tmp or $work"
+  exit 1
+}
 cd "$files" || exit 1
 # Per input: 10 s and 256 MB at most; 2 GB for the whole process.
 limits=(-timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 -artifact_prefix=fuzz-work/crashes/)
@@ -52,7 +113,7 @@ failed() {
 # through links in the run's folder. The program itself is a copy there, not a link: the
 # sanitizers' runtime reads its path from the kernel, which resolves every link, and the
 # same program explored otherwise from a longer path.
-cp "$program" fuzz-target && ln -s "$seeds" fuzz-seeds && ln -s "$work" fuzz-work || exit 1
+ln -s "$seeds" fuzz-seeds && ln -s "$work" fuzz-work || exit 1
 same_addresses=()
 setarch -R true 2>/dev/null && same_addresses=(setarch -R)
 # run_target LOG ARGS...: the target with the given arguments, its output in LOG. A 32-bit
