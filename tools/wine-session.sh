@@ -55,11 +55,15 @@ _wine_session_fail() {
 }
 
 # Ends a process this shell started, given five seconds (or $2) before it is killed: a wait
-# on one that ignores the request would hold the caller forever.
+# on one that ignores the request would hold the caller forever. One that is gone already is
+# not waited for: where the signal that ended it also cut this shell's wait on it short (a
+# TERM to the whole process group), bash may have reaped it without noting so, and a wait
+# would then last until some other child ends, for the lock's holder never.
 wine_session_end() {
   local pid=$1 tries=0 limit=$((${2:-5} * 10))
   kill "$pid" 2>/dev/null
   while kill -0 "$pid" 2>/dev/null && [ $tries -lt $limit ]; do sleep 0.1; tries=$((tries + 1)); done
+  kill -0 "$pid" 2>/dev/null || return 0
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
 }
