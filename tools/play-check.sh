@@ -23,17 +23,19 @@ prefix_name=wineprefix-$arch-play-check
 prefix="$root/build/$prefix_name"
 
 # A server left on the prefix by a run that was killed would keep its files in use. Both
-# under the prefix's lock (tools/wine-session.sh): a session still in it is waited for.
+# under the prefix's lock, waited for as long as a session waits for it (tools/wine-session.sh).
 mkdir -p "$root/build"
-WINEPREFIX=$prefix flock -w 600 "$prefix.lock" bash -c \
+WINEPREFIX=$prefix flock -w "$_wine_session_lock_seconds" "$prefix.lock" bash -c \
   '[ -d "$WINEPREFIX" ] && timeout -k 5 30 wineserver -k 2>/dev/null; rm -rf "$WINEPREFIX" "$WINEPREFIX.part"' ||
-  { echo "play-check: FAILED: the prefix $prefix was still in use after 600 s, by $(head -c 300 "$prefix.lock")"; exit 1; }
+  { echo "play-check: FAILED: the prefix $prefix was still in use after $_wine_session_lock_seconds s, by $(head -c 300 "$prefix.lock")"; exit 1; }
 rm -rf "$game"
-setsid -w env -u DISPLAY -u WINEPREFIX -u WINEARCH -u QUELLAX_WINE_SCREEN MORVANE_PLAY_PREFIX="$prefix_name" \
-  bash "$root/tools/play.sh" "$game" >"$out" 2>&1 </dev/null &
-play_pid=$!
-# The process group play.sh leads, once setsid has made it.
-group=
+# The play command's pid, and the process group it leads once setsid has made it.
+play_pid= group=
+# Notes the play command's process group once it leads one: setsid starts play.sh as the
+# leader of a new group, without forking, since this script's background jobs lead no group.
+find_group() {
+  [ -n "$play_pid" ] && [ "$(sed 's/^.*) //' "/proc/$play_pid/stat" 2>/dev/null | cut -d' ' -f3)" = "$play_pid" ] && group=$play_pid
+}
 
 # Ends the play command's process group, given ten seconds before it is killed.
 end_group() {
@@ -44,13 +46,18 @@ end_group() {
   kill -KILL -- "-$group" 2>/dev/null
 }
 
+# Once begun, the cleanup goes on whatever signal comes: the play command has a session of
+# its own, which no terminal's signal reaches, and would be left running with its lock.
 fail() {
-  trap - INT TERM
+  wine_session_finish_cleanup_on_signals
   echo "play-check: FAILED: $*"
   echo "--- tools/play.sh said"
-  tail -30 "$out"
+  tail -30 "$out" 2>/dev/null
   [ -f "$log" ] && { echo "--- log"; tail -30 "$log"; }
-  if kill -0 "$play_pid" 2>/dev/null; then
+  # A signal that came as the play command started, before its pid was noted.
+  play_pid=${play_pid:-${!:-}}
+  [ -n "$group" ] || find_group
+  if [ -n "$play_pid" ] && kill -0 "$play_pid" 2>/dev/null; then
     # The game and the monitor first, so that play.sh stops its session itself.
     [ -d "$prefix" ] && WINEPREFIX=$prefix timeout -k 5 30 wineserver -k 2>/dev/null
     for _ in $(seq 100); do kill -0 "$play_pid" 2>/dev/null || break; sleep 0.1; done
@@ -60,13 +67,14 @@ fail() {
   end_group
   exit 1
 }
-# The play command has a session of its own, which a terminal's Ctrl+C does not reach.
-trap 'fail "interrupted"' INT TERM
+# Set before the play command starts, so that no signal leaves it running unseen.
+trap 'fail "interrupted"' INT TERM HUP
+setsid -w env -u DISPLAY -u WINEPREFIX -u WINEARCH -u QUELLAX_WINE_SCREEN MORVANE_PLAY_PREFIX="$prefix_name" \
+  bash "$root/tools/play.sh" "$game" >"$out" 2>&1 </dev/null &
+play_pid=$!
 
-# setsid starts play.sh as the leader of a new process group, without forking, since this
-# script's background jobs lead no group.
 for _ in $(seq 50); do
-  [ "$(sed 's/^.*) //' "/proc/$play_pid/stat" 2>/dev/null | cut -d' ' -f3)" = "$play_pid" ] && { group=$play_pid; break; }
+  find_group && break
   sleep 0.1
 done
 [ -n "$group" ] || fail "tools/play.sh did not get a process group of its own within 5 s"
