@@ -32,12 +32,14 @@
 set -uo pipefail
 journey_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../.." && pwd)
 . "$(dirname "${BASH_SOURCE[0]}")/game-folder.sh"
+. "$journey_root/tools/wine-session.sh"
 journey_monitor_pid= journey_game_pid= journey_session= journey_window= journey_watcher_pid=
 # Set by journey_prepare; empty until then, so that a journey failing before it (no Wine
 # session) ends with its own message.
 journey_game= journey_log=
 
 journey_cleanup() {
+  wine_session_finish_cleanup_on_signals
   journey_stop_watcher
   [ -n "$journey_game_pid" ] && kill "$journey_game_pid" 2>/dev/null
   [ -n "$journey_monitor_pid" ] && kill "$journey_monitor_pid" 2>/dev/null
@@ -112,7 +114,6 @@ journey_prepare() {
   # The test command's session when it runs one (it exports the prefix), else one of the
   # journey's own, on the display given or a virtual one.
   if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
-    . "$journey_root/tools/wine-session.sh"
     journey_session=1
     wine_session_start "$arch" 1024x768x24 ${DISPLAY:+use-existing-display} ||
       journey_fail "no Wine session (wine-session's line above says which step did not come)"
