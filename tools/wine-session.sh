@@ -21,7 +21,8 @@
 # one window list, so one's stop ("wineserver -k") ends the other's programs and each one's
 # programs log to the other's "Scrivel V2" window. A session holds the lock PREFIX.lock
 # from its start to its stop; a second one waits for it, at most QUELLAX_WINE_PREFIX_WAIT
-# seconds (600 unless given), then fails naming the holder.
+# seconds (600 unless given), then fails naming the holder. A start whose lock's holder
+# cannot say it holds the lock (its ready file in a full TMPDIR) fails at once, saying why.
 #
 # Every step is given a time: a start that fails or does not come in time says which step
 # it was on stderr, stops what it had started and returns 1.
@@ -224,7 +225,7 @@ _wine_session_unlock() {
 }
 
 # Turns Wine's crash dialog off in the prefix $WINEPREFIX where its registry does not have it
-# so yet (a prefix made before the tests turned it off): a program that crashes in a test
+# so yet (a prefix made without it): a program that crashes in a test
 # prefix prints its backtrace and ends, instead of waiting on the dialog until its time
 # limit. A player's prefix keeps the dialog. The registry on disk is the server's last save,
 # which it writes whole and renames into place, so a copy made from the prefix meanwhile
