@@ -44,8 +44,7 @@ if [ -n "$game" ] && [ "$game" != "$folder" ]; then
   game_folder_programs "$folder" "$monitor" "$game" || { echo "play: the programs cannot be put into $game" >&2; exit 1; }
   monitor="$game/ScrivelMonitor.exe"
   if [ ! -f "$game/morvane dranth.assetproject" ]; then
-    game_folder_content "$folder" "$game" || { echo "play: the content cannot be copied into $game" >&2; exit 1; }
-    rm -f "$game/data/config.var" "$game"/savegames/*
+    game_folder_content "$folder" "$game" new-player || { echo "play: the content cannot be copied into $game" >&2; exit 1; }
   fi
 else
   game=$folder

@@ -17,16 +17,19 @@ game_folder_programs() {
 # The generated content of BUILD_DIR copied into GAME_DIR: the asset project and the folders
 # beside it. Copied, not linked: the game writes into them. The asset project, which marks a
 # folder that has the content (tools/play.sh), goes in last and whole: a copy cut short by a
-# signal or a full disk leaves a folder without it, which the next copy fills again.
+# signal or a full disk leaves a folder without it, which the next copy fills again. With
+# "new-player", the build's settings and saves (the tests') go before the asset project
+# comes, so that a folder marked whole never carries them.
 #
-#   game_folder_content BUILD_DIR GAME_DIR
+#   game_folder_content BUILD_DIR GAME_DIR [new-player]
 # Returns 1 when BUILD_DIR holds no generated content (tools/make-content.sh).
 game_folder_content() {
-  local build=$1 game=$2 folder project="morvane dranth.assetproject"
+  local build=$1 game=$2 new_player=${3:-} folder project="morvane dranth.assetproject"
   [ -f "$build/$project" ] || return 1
   for folder in data images sounds fonts meshes savegames; do
     if [ -d "$build/$folder" ]; then cp -r "$build/$folder" "$game/" || return 1; fi
   done
+  if [ "$new_player" = new-player ]; then rm -f "$game/data/config.var" "$game"/savegames/* || return 1; fi
   cp "$build/$project" "$game/$project.part" && mv -f "$game/$project.part" "$game/$project" || {
     rm -f "$game/$project.part"
     return 1
