@@ -20,13 +20,16 @@ windows="$sse -fno-ipa-icf"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# expect_flags WHAT BUILD_DIR SOURCE_PATTERN FLAGS: every compile command of a source matching
-# the pattern carries each of the flags, and there is at least one.
+# expect_flags WHAT BUILD_DIR SOURCE_TEXT FLAGS: every compile command of a source whose path
+# holds the text carries each of the flags, and there is at least one. Ninja quotes a path
+# that holds a space ('/tmp/a tree/x.cpp'), and the text is the tree's path, which may hold
+# any character: it is matched as it is, within the source's path, quoted or not.
 expect_flags() {
-  local what=$1 dir=$2 pattern=$3 flags=$4 commands flag without
-  commands=$(ninja -C "$dir" -t commands | grep -E -- " -c [^ ]*$pattern" | sed 's/$/ /')
+  local what=$1 dir=$2 text commands flag without flags=$4
+  text=$(sed 's/[[\.*^$+?(){}|]/\\&/g' <<<"$3")
+  commands=$(ninja -C "$dir" -t commands | grep -E -- " -c ('[^']*|\"[^\"]*|[^ '\"]*)$text" | sed 's/$/ /')
   if [ -z "$commands" ]; then
-    fail "$what: no compile command of $pattern in $dir"
+    fail "$what: no compile command of $3 in $dir"
     return
   fi
   for flag in $flags; do
