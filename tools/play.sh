@@ -94,6 +94,6 @@ status=$?
 game_pid=
 if [ "$status" -ne 0 ]; then
   echo "Morvane.exe ended with exit code $status."
-  grep -F "[Error]" "$log" 2>/dev/null
+  LC_ALL=C grep -aF "[Error]" "$log" 2>/dev/null
 fi
 exit "$status"

@@ -144,9 +144,9 @@ for row in "${cases[@]}"; do
       scores) scores_whole "$target" || journey_fail "the rewritten $file is not a whole table" ;;
     esac
   fi
-  grep "\[Warning\]" "$journey_log" | sed 's/^/  logged: /'
+  journey_grep "\[Warning\]" "$journey_log" | sed 's/^/  logged: /'
   if [ "$warning" != - ]; then
-    grep -q "^\[Warning\].*$warning" "$journey_log" || journey_fail "no warning matching '$warning'"
+    journey_grep -q "^\[Warning\].*$warning" "$journey_log" || journey_fail "no warning matching '$warning'"
   fi
 done
 echo "journey passed: screenshots in $1/journey-hostile-*/journey"

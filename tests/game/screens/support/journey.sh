@@ -33,6 +33,12 @@ set -uo pipefail
 journey_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../.." && pwd)
 . "$(dirname "${BASH_SOURCE[0]}")/game-folder.sh"
 . "$journey_root/tools/wine-session.sh"
+
+# The game logs in its ANSI code page, so a path with a letter outside ASCII (a tree under
+# "/tmp/été") is no UTF-8 in the log: grep in a UTF-8 locale takes the whole log for a
+# binary file from there on, prints none of its lines and matches no '.' over that letter.
+# The logs are searched as bytes.
+journey_grep() { LC_ALL=C grep -a "$@"; }
 journey_monitor_pid= journey_game_pid= journey_session= journey_window= journey_watcher_pid=
 # Set by journey_prepare; empty until then, so that a journey failing before it (no Wine
 # session) ends with its own message.
@@ -173,10 +179,10 @@ journey_start() {
 # The screen on top of the program's stack, from the last of its log lines "CGameApp:
 # entered GSNAME" and "CGameApp: back in GSNAME" (after a screen above it went).
 journey_screen() {
-  grep -oE "CGameApp: (entered|back in) [A-Za-z0-9_]+" "$journey_log" 2>/dev/null | tail -1 | awk '{print $NF}'
+  journey_grep -oE "CGameApp: (entered|back in) [A-Za-z0-9_]+" "$journey_log" 2>/dev/null | tail -1 | awk '{print $NF}'
 }
 # How many times the screen on top has changed so far.
-journey_screen_changes() { grep -cE "CGameApp: (entered|back in) " "$journey_log" 2>/dev/null || true; }
+journey_screen_changes() { journey_grep -cE "CGameApp: (entered|back in) " "$journey_log" 2>/dev/null || true; }
 
 # Runs beside the journey while the program runs: each screen the program enters that
 # this game folder has no picture of yet is grabbed into screens/GSNAME.png once it has
@@ -245,10 +251,10 @@ journey_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # Waits up to $2 seconds (default 30) for a log line matching $1.
 journey_wait_log() {
-  journey_wait_for "${2:-30}" grep -q "$1" "$journey_log" || journey_fail "no log line matching '$1'"
+  journey_wait_for "${2:-30}" journey_grep -q "$1" "$journey_log" || journey_fail "no log line matching '$1'"
 }
 
-journey_log_count() { grep -c "$1" "$journey_log" 2>/dev/null || true; }
+journey_log_count() { journey_grep -c "$1" "$journey_log" 2>/dev/null || true; }
 # Waits up to $3 seconds for at least $2 log lines matching $1.
 journey_wait_count() {
   local tries=$(($3 * 10))
@@ -623,7 +629,7 @@ journey_end_exit() {
   journey_stop_watcher
   [ "$rc" -eq "${1:-0}" ] || journey_fail "exit code $rc"
   sleep 0.5
-  grep -q "\[Error\]" "$journey_log" && journey_fail "the log holds an error line"
-  grep -q "not found" "$journey_log" && journey_fail "the log names something not found"
+  journey_grep -q "\[Error\]" "$journey_log" && journey_fail "the log holds an error line"
+  journey_grep -q "not found" "$journey_log" && journey_fail "the log names something not found"
   return 0
 }
