@@ -84,11 +84,24 @@ while True: held.append(s.accept()[0])
 EOF
 
 # The first start finds another session's server taking the same number just before it.
+# That server may itself lose the number to a server outside this test (another test's
+# session starting at the same moment): it is then ended and noted as lost, and the case
+# is tried again, since the session's stop could not have ended it.
 write_stub loses <<'EOF'
 if [ ! -e "$STUBS/taken" ]; then
   "$REAL_XVFB" "$1" -screen 0 640x480x16 -nolisten tcp >/dev/null 2>&1 &
-  echo "$! ${1#:}" >"$STUBS/taken"
-  for _ in $(seq 100); do [ -e "/tmp/.X${1#:}-lock" ] && break; sleep 0.05; done
+  other=$!
+  holder() { tr -d ' \n' 2>/dev/null <"/tmp/.X${1#:}-lock"; }
+  for _ in $(seq 100); do
+    [ "$(holder "$1")" = "$other" ] || ! kill -0 "$other" 2>/dev/null && break
+    sleep 0.05
+  done
+  if [ "$(holder "$1")" = "$other" ]; then
+    echo "$other ${1#:}" >"$STUBS/taken"
+  else
+    kill "$other" 2>/dev/null
+    echo "lost ${1#:}" >"$STUBS/taken"
+  fi
 fi
 exec "$REAL_XVFB" "$@"
 EOF
@@ -138,9 +151,18 @@ grep -q "the virtual display :[0-9]* (Xvfb, pid [0-9]*) did not answer within [0
 [ -e "$root/build/$prefix_name" ] && fail "a server that never answers: a prefix was made"
 check_nothing_left "a server that never answers"
 
-session loses wine_session_start win32 640x480x16 "" "$prefix_name" wineboot
 taken=
-read -r other_pid taken 2>/dev/null <"$stubs/taken" || fail "display taken meanwhile: the other session's server was not started"
+for try in 1 2 3 4 5; do
+  rm -f "$stubs/taken"
+  session loses wine_session_start win32 640x480x16 "" "$prefix_name" wineboot
+  other_pid=
+  read -r other_pid taken 2>/dev/null <"$stubs/taken" || break
+  [ "$other_pid" = lost ] || break
+  echo "display taken meanwhile: the other session's server lost :$taken to a server outside this test (try $try of 5)"
+  check_nothing_left "display taken meanwhile, try $try"
+done
+[ -n "$other_pid" ] || fail "display taken meanwhile: the other session's server was not started"
+[ "$other_pid" != lost ] || fail "display taken meanwhile: the other session's server lost its number in each of 5 tries"
 result=$(cat "$stubs/result")
 [[ $result == status=0\ display=:* ]] || fail "display taken meanwhile: the start failed ($result): $(cat "$stubs/out")"
 display=$(sed -n 's/.*display=:\([0-9]*\).*/\1/p' "$stubs/result")
@@ -148,7 +170,8 @@ server=$(sed -n 's/.*server=\([0-9]*\).*/\1/p' "$stubs/result")
 [ "$display" != "${taken:-}" ] || fail "display taken meanwhile: the session kept the other session's display :$taken"
 grep -qx answers "$stubs/result" || fail "display taken meanwhile: the display :$display does not answer"
 grep -qx "lock=$server" "$stubs/result" || fail "display taken meanwhile: :$display is not held by the session's server $server ($result)"
-[ "$(wc -l <"$stubs/pids")" -eq 2 ] || fail "display taken meanwhile: expected two starts, saw $(wc -l <"$stubs/pids")"
+# Two starts at least: a number that a session outside this test took meanwhile is given up too.
+[ "$(wc -l <"$stubs/pids")" -ge 2 ] || fail "display taken meanwhile: expected two starts or more, saw $(wc -l <"$stubs/pids")"
 check_nothing_left "display taken meanwhile"
 kill -0 "${other_pid:-0}" 2>/dev/null || fail "display taken meanwhile: the other session's server was ended"
 
