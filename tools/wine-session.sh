@@ -225,11 +225,11 @@ _wine_session_unlock() {
 }
 
 # Turns Wine's crash dialog off in the prefix $WINEPREFIX where its registry does not have it
-# so yet (a prefix made without it): a program that crashes in a test
-# prefix prints its backtrace and ends, instead of waiting on the dialog until its time
-# limit. A player's prefix keeps the dialog. The registry on disk is the server's last save,
-# which it writes whole and renames into place, so a copy made from the prefix meanwhile
-# reads either save; one without the value gets it at its own first session.
+# so yet (a prefix made without it): a program that crashes in a test prefix prints its
+# backtrace and ends, instead of waiting on the dialog until its time limit. A player's
+# prefix keeps the dialog. The registry on disk is the server's last save, which it writes
+# whole and renames into place, so a copy made from the prefix meanwhile reads either save;
+# one without the value gets it at its own first session.
 _wine_session_crash_dialog_off() {
   grep -qsx '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" && return 0
   wine_session_timeout -k 5 "$_wine_session_wine_seconds" "$_wine_session_wine" reg add 'HKCU\Software\Wine\WineDbg' \

@@ -11,16 +11,8 @@
 # Each time the check fails saying it was interrupted, and ends the play command, which
 # stops its session: nothing of it is left running and the prefix's lock is free.
 set -uo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
-command -v Xvfb >/dev/null || { echo "FAILED: Xvfb is not installed"; exit 1; }
-command -v xdpyinfo >/dev/null || { echo "FAILED: xdpyinfo is not installed"; exit 1; }
-scratch=$(mktemp -d)
-tree="$scratch/a tree"
-build="$tree/build"
-stubs="$scratch/stubs"
-mkdir -p "$tree/tools" "$build" "$stubs"
-cp "$root/tools/play-check.sh" "$root/tools/wine-session.sh" "$tree/tools/"
+. "$(dirname "${BASH_SOURCE[0]}")/StandInTree.sh"
+stand_in_tree play-check.sh wine-session.sh
 # The check's prefix is the 32-bit one wherever the test runs.
 printf '#!/usr/bin/env bash\nexit 0\n' >"$tree/tools/machine-runs-i386.sh"
 chmod +x "$tree/tools/machine-runs-i386.sh"
@@ -34,11 +26,6 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
 
 # wine and wineserver are only noted: "wineserver -k" ends nothing, as on a game that hangs.
 for program in wine wineserver; do

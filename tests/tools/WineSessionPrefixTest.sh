@@ -16,16 +16,8 @@
 #     path holds.
 # After each, nothing the sessions started is still running.
 set -uo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
-command -v Xvfb >/dev/null || { echo "FAILED: Xvfb is not installed"; exit 1; }
-command -v xdpyinfo >/dev/null || { echo "FAILED: xdpyinfo is not installed"; exit 1; }
-scratch=$(mktemp -d)
-tree="$scratch/a tree"
-build="$tree/build"
-stubs="$scratch/stubs"
-mkdir -p "$tree/tools" "$build" "$stubs"
-cp "$root/tools/wine-session.sh" "$tree/tools/"
+. "$(dirname "${BASH_SOURCE[0]}")/StandInTree.sh"
+stand_in_tree wine-session.sh
 
 pids=()
 cleanup() {
@@ -38,11 +30,6 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
 
 # wine and wineserver are only noted; wineboot leaves a registry as the real one does, and
 # a value added goes into the registry's file as the server's save puts it.
