@@ -52,12 +52,18 @@ void CGUIElement::RemoveChild(CComponent* child) {
 }
 
 void CGUIElement::RemoveAllChildren() {
-    for (CComponent* child : children_) {
-        ForgetChild(child);
-        child->parent_ = nullptr;
-    }
+    // One child at a time: a listener of the focus or capture loss that ForgetChild tells
+    // may take a child off this element, which is then the taker's and not detached here.
     ChildList removed;
-    removed.swap(children_);
+    while (!children_.empty()) {
+        CComponent* child = children_.front();
+        ForgetChild(child);
+        auto still = std::find(children_.begin(), children_.end(), child);
+        if (still == children_.end()) continue;
+        children_.erase(still);
+        child->parent_ = nullptr;
+        removed.push_back(child);
+    }
     // Told once none of them is a child here any more: what one of them put on this
     // element (a combo box's open list) may be among the others.
     for (CComponent* child : removed) child->OnLeftTree();
@@ -78,6 +84,9 @@ void CGUIElement::DeleteChild(CComponent* child) {
     // Detached meanwhile, it is no longer this element's to delete.
     if (!HasChild(child)) return;
     ForgetChild(child);
+    // So too where a listener of the focus or capture loss took it away, or deleted it
+    // itself.
+    if (!HasChild(child) || child->IsDeleted()) return;
     child->ClearListeners();
     pendingDeletions_.push_back(child);
     child->DeleteAllChildren(false);

@@ -328,6 +328,92 @@ TEST(GUIManagerTest, AFocusLossListenerThatMovesTheFocusYieldsToTheChangeBeingSe
     EXPECT_EQ(Journal{}, story.Faults());
 }
 
+TEST(GUIManagerTest, AChildThatAListenerTakesAwayWhileItsParentLetsGoIsTheTakersAlone) {
+    // The focus or the capture lies in the first of three children, and a listener of its
+    // loss takes that child away (the caller owns it from then on) or deletes it itself.
+    // Every child still there is destroyed once, or detached, as the call says.
+    enum Loss { kFocus, kCapture };
+    enum Call { kDestroyAll, kDeleteTheFirst, kDetachAllFromTheRoot };
+    enum Taker { kTakesItAway, kDeletesItToo };
+    struct Row {
+        const char* name;
+        Loss loss;
+        Call call;
+        Taker taker;
+        bool firstDestroyed;  // by the call and the collection
+        bool othersDestroyed; // likewise
+    } rows[] = {
+        {"a page destroying its children, the first one's focus lost", kFocus, kDestroyAll, kTakesItAway, false, true},
+        {"a page destroying its children, the first one's capture lost", kCapture, kDestroyAll, kTakesItAway, false,
+         true},
+        {"a page deleting the first child, its focus lost", kFocus, kDeleteTheFirst, kTakesItAway, false, false},
+        {"a page deleting the first child, its capture lost", kCapture, kDeleteTheFirst, kTakesItAway, false, false},
+        {"a page deleting the first child, deleted again at its focus loss", kFocus, kDeleteTheFirst, kDeletesItToo,
+         true, false},
+        {"the root detaching every page, the first one's focus lost", kFocus, kDetachAllFromTheRoot, kTakesItAway,
+         false, false},
+        {"the root detaching every page, the first one's capture lost", kCapture, kDetachAllFromTheRoot,
+         kTakesItAway, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ManagerRig rig;
+        const bool fromTheRoot = row.call == kDetachAllFromTheRoot;
+        CGUIElement* parent = fromTheRoot ? static_cast<CGUIElement*>(rig.manager) : rig.Page();
+        const int kChildren = 3;
+        int destroyed[kChildren] = {0, 0, 0};
+        ProbeComponent* children[kChildren];
+        for (int i = 0; i < kChildren; ++i) {
+            children[i] = new ProbeComponent("child " + std::to_string(i), 0, 0, 100, 100, 1 + i, nullptr, &destroyed[i]);
+            parent->AddChild(children[i]);
+        }
+        ProbeComponent* first = children[0];
+        if (row.loss == kFocus)
+            first->Focus();
+        else
+            first->CaptureMouse();
+        const u32 lossCode = row.loss == kFocus ? NOTIFY_FOCUS_LOST : NOTIFY_CAPTURE_LOST;
+        LoggingListener taker("taker", &rig.notes);
+        taker.react = [&](const GUINotify& n) {
+            if (n.code != lossCode || n.sender != first) return;
+            if (row.taker == kTakesItAway)
+                parent->RemoveChild(first);
+            else
+                parent->DeleteChild(first);
+        };
+        first->AddListener(&taker);
+        switch (row.call) {
+            case kDestroyAll: parent->RemoveAllChildren(); break;
+            case kDeleteTheFirst: parent->DeleteChild(first); break;
+            case kDetachAllFromTheRoot: parent->RemoveAllChildren(); break;
+        }
+        rig.manager->CollectDeleted();
+        EXPECT_EQ(row.firstDestroyed ? 1 : 0, destroyed[0]);
+        for (int i = 1; i < kChildren; ++i) EXPECT_EQ(row.othersDestroyed ? 1 : 0, destroyed[i]) << "child " << i;
+        CGUIElement::ChildList left;
+        if (row.call == kDeleteTheFirst) left.assign(children + 1, children + kChildren);
+        EXPECT_EQ(left, parent->GetChildren());
+        EXPECT_EQ(nullptr, rig.manager->GetKeyboardFocus());
+        EXPECT_EQ(nullptr, rig.manager->GetCaptured());
+        // What the call left to the caller is the caller's to destroy.
+        if (!row.firstDestroyed) {
+            EXPECT_EQ(nullptr, first->GetParent());
+            EXPECT_FALSE(first->IsDeleted());
+            first->RemoveListener(&taker);
+            delete first;
+        }
+        if (fromTheRoot) {
+            for (int i = 1; i < kChildren; ++i) {
+                EXPECT_EQ(nullptr, children[i]->GetParent()) << "child " << i;
+                delete children[i];
+            }
+        }
+        rig.manager->DeleteAllChildren(false);
+        rig.manager->CollectDeleted();
+        for (int i = 0; i < kChildren; ++i) EXPECT_EQ(1, destroyed[i]) << "child " << i;
+    }
+}
+
 TEST(GUIManagerTest, ClosingAPageDropsItsFocusAndDeletesItAfterThePass) {
     FocusRig rig;
     CButton* a = rig.Button(0, 0, 1);
