@@ -204,8 +204,9 @@ bool CComboBoxBase::HandleEvent(const GUIEvent& event) {
             break;
         }
         case EVENT_REMOVED:
-            // The page goes: an open list must not stay on the root without its owner.
-            if (!ListEnded()) dropList_->RemoveListener(this);
+            // The page goes: an open list must not stay on the root without its owner. The
+            // combo box goes on hearing its list, which it deletes at its own end: a
+            // listener of the removal may keep the combo box, and its list may open again.
             DetachList();
             break;
         default: break;

@@ -369,20 +369,38 @@ TEST(ComboBoxTest, AComboBoxWhoseOpenListTheRootDeletedKeepsItsItemsAndChoice) {
     struct Row {
         const char* name;
         Use use;
+        // Before it is opened, the combo box is kept from its page's deletion by a listener
+        // of its removal and put on another page.
+        bool keptFromItsRemoval;
     } rows[] = {
-        {"disabled", kDisable},
-        {"a wheel notch over the combo box", kWheel},
-        {"a character", kCharacter},
-        {"an item added", kAddItem},
-        {"emptied", kClear},
-        {"another item selected", kSelect},
-        {"copied", kClone},
-        {"opened again and a choice made", kReopen},
+        {"disabled", kDisable, false},
+        {"a wheel notch over the combo box", kWheel, false},
+        {"a character", kCharacter, false},
+        {"an item added", kAddItem, false},
+        {"emptied", kClear, false},
+        {"another item selected", kSelect, false},
+        {"copied", kClone, false},
+        {"opened again and a choice made", kReopen, false},
+        {"kept from its removal, then an item added", kAddItem, true},
+        {"kept from its removal, then opened again and a choice made", kReopen, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ComboRig rig;
         CComboBox* combo = rig.combo;
+        if (row.keptFromItsRemoval) {
+            LoggingListener keeper("keeper", &rig.notes);
+            keeper.react = [&](const GUINotify& n) {
+                if (n.code == NOTIFY_REMOVED && n.sender == combo) rig.page->RemoveChild(combo);
+            };
+            combo->AddListener(&keeper);
+            rig.manager->DeleteChild(rig.page);
+            rig.manager->CollectDeleted();
+            combo->RemoveListener(&keeper);
+            ASSERT_EQ(nullptr, combo->GetParent());
+            rig.page = rig.Page();
+            rig.page->AddChild(combo);
+        }
         combo->Select(2);
         rig.Mouse(50, 110, 0);
         rig.Click(155, 110);
