@@ -8,13 +8,15 @@
 #
 # Returns the command's exit status and sets test_summary_shown to "yes" or "no", or to
 # "unknown" when the output could not be kept whole (no temporary file, a full disk), with
-# test_summary_why saying why. The output goes on to stdout in any case.
+# test_summary_why saying why. Where the summary came, test_summary_failed says whether it
+# reports a failed test ("yes": a "[  FAILED  ]" line after it, as GoogleTest lists them)
+# or none ("no"). The output goes on to stdout in any case.
 #
 #   test_summary_cleanup   (in the caller's exit trap: the kept output of a run cut short)
 test_summary_file=
 test_summary_run() {
   local status kept_status
-  test_summary_shown=unknown test_summary_why=
+  test_summary_shown=unknown test_summary_why= test_summary_failed=
   # $TMPDIR, or /tmp where $TMPDIR names a folder that is not there.
   test_summary_file=$(mktemp 2>/dev/null || mktemp -p /tmp 2>/dev/null)
   if [ -z "$test_summary_file" ]; then
@@ -28,7 +30,10 @@ test_summary_run() {
   if [ "$kept_status" -ne 0 ]; then
     test_summary_why="its output could not be kept whole in $test_summary_file, a full disk?"
   elif grep -aqE '\[==========\] .* from .* ran\.' "$test_summary_file"; then
-    test_summary_shown=yes
+    test_summary_shown=yes test_summary_failed=no
+    # Only the summary's own lines count: a test's output before it may say anything.
+    awk '/\[==========\] .* from .* ran\./ { after = 1 } after && /^\[  FAILED  \]/ { found = 1 } END { exit !found }' \
+      "$test_summary_file" && test_summary_failed=yes
   else
     test_summary_shown=no
   fi

@@ -34,12 +34,16 @@ fi
 # The program under Wine. Wine 8's 32-bit loader now and then dies of a segfault in its own
 # signal handling as a process exits (about one start in two hundred of a test program that
 # had passed, never of the same one twice): status 139, which no fault of the program gives,
-# for Wine reports those as exceptions with codes of their own. A program that had ended its
-# tests before it (its closing summary shown, cmake/test-summary.sh) is run once more; one
-# that died before, or whose output could not be kept to tell, fails. Each run once more is
-# said on stderr and, where QUELLAX_WINE_RERUN_LIST names a file, noted there for the test
-# command to list at its end (tools/run-tests.sh): a crash of the program's own must never
-# pass unseen. One that cannot be noted there is not run again.
+# for Wine reports those as exceptions with codes of their own. A program whose closing
+# summary (cmake/test-summary.sh) had come out with every test passed is run once more. One
+# whose summary reports a failed test fails at once: that summary is the verdict, and a
+# second run could pass a test that fails now and then. One that died before its summary,
+# or whose output could not be kept to tell, fails too. Each run once more is said on
+# stderr and noted in the file QUELLAX_WINE_RERUN_LIST names: the ctest entries name
+# wine-reruns.txt in their build folder (tests/CMakeLists.txt), which the test command
+# lists at its end (tools/run-tests.sh), so that plain ctest leaves the same record. A
+# crash of the program's own must never pass unseen: one that cannot be noted is not run
+# again.
 . "$here/cmake/test-summary.sh"
 trap test_summary_cleanup EXIT
 run_program() {
@@ -50,6 +54,10 @@ run_program() {
     when="before its tests' closing summary"
     [ "$test_summary_shown" = unknown ] && when="and whether it had ended its tests is not known ($test_summary_why)"
     echo "wine-run: ${program##*/} died of a segfault (status 139) $when; not run again" >&2
+    return $status
+  fi
+  if [ "$test_summary_failed" != no ]; then
+    echo "wine-run: ${program##*/} died of a segfault (status 139) after a closing summary that reports a failed test; not run again" >&2
     return $status
   fi
   rerun="${program##*/}${GTEST_FILTER:+ (GTEST_FILTER=$GTEST_FILTER)}: Wine died of a segfault (status 139) after the program's tests' closing summary; run once more"

@@ -110,9 +110,10 @@ test_desktop_stop() {
 }
 
 # The test programs that Wine's exit segfault made cmake/wine-run.sh run once more, listed at
-# the end: a pass they then gave is the second run's.
-export QUELLAX_WINE_RERUN_LIST="$root/build/$windows_tests/wine-reruns.txt"
-rm -f "$QUELLAX_WINE_RERUN_LIST"
+# the end: a pass they then gave is the second run's. Each entry notes them in its build
+# folder's list (tests/CMakeLists.txt), which starts empty here.
+rerun_list="$root/build/$windows_tests/wine-reruns.txt"
+rm -f "$rerun_list"
 
 . "$root/tools/wine-session.sh"
 trap 'wine_session_finish_cleanup_on_signals; test_desktop_stop; wine_session_stop' EXIT
@@ -129,8 +130,8 @@ if [ $# -eq 0 ] || [[ play_check =~ $1 ]]; then
   "$root/tools/play-check.sh" || status=1
 fi
 
-if [ -s "$QUELLAX_WINE_RERUN_LIST" ]; then
-  echo "run-tests: Wine died of its exit segfault after these test programs had ended their tests; each was run once more (cmake/wine-run.sh):"
-  sed 's/^/  /' "$QUELLAX_WINE_RERUN_LIST"
+if [ -s "$rerun_list" ]; then
+  echo "run-tests: Wine died of its exit segfault after these test programs had ended their tests with none failed; each was run once more (cmake/wine-run.sh):"
+  sed 's/^/  /' "$rerun_list"
 fi
 exit $status

@@ -2,9 +2,10 @@
 # What the test launchers make of a test program's closing summary, on stand-ins for Wine
 # and for the program:
 #   - cmake/wine-run.sh runs a program once more only where it died of Wine's exit
-#     segfault (status 139) after its summary, and notes each such run in the file
-#     QUELLAX_WINE_RERUN_LIST names; a crash before the summary, one whose output could
-#     not be kept, or one it cannot note, fails with the 139;
+#     segfault (status 139) after a summary that reports no failed test, and notes each
+#     such run in the file QUELLAX_WINE_RERUN_LIST names; a crash after a summary that
+#     reports a failure or before the summary, one whose output could not be kept, or one
+#     it cannot note, fails with the 139 after one run;
 #   - cmake/expect-exit.sh passes only a program that reached its summary and exited with
 #     the code expected: a launcher that failed before the program ran exits 1 too.
 #   TestLaunchersTest.sh SCRATCH_DIR
@@ -23,8 +24,11 @@ printf '#!/usr/bin/env bash\nexec "$@"\n' >"$scratch/bin/wine"
 printf '#!/usr/bin/env bash\ncat\nexit 1\n' >"$scratch/tee-fails/tee"
 printf '#!/usr/bin/env bash\nexit 1\n' >"$scratch/mktemp-fails/mktemp"
 # The program: its Nth run does the Nth word of PROGRAM_RUNS (the last one after that),
-# summary-CODE printing GoogleTest's closing summary before it exits with CODE, crash-CODE
-# exiting in the middle of its tests. Its runs are counted in PROGRAM_COUNT.
+# summary-CODE printing GoogleTest's closing summary of two passed tests before it exits
+# with CODE, failed-CODE and skipped-CODE a summary of one passed test and one failed or
+# skipped, crash-CODE exiting in the middle of its tests. Its runs are counted in
+# PROGRAM_COUNT. A test's own output may look like a failure's line; only the summary's
+# count.
 cat >"$scratch/program" <<'EOF'
 #!/usr/bin/env bash
 count=$(($(cat "$PROGRAM_COUNT" 2>/dev/null || echo 0) + 1))
@@ -32,10 +36,19 @@ echo "$count" >"$PROGRAM_COUNT"
 read -ra runs <<<"$PROGRAM_RUNS"
 run=${runs[count - 1]:-${runs[-1]}}
 echo "[==========] Running 2 tests from 1 test suite."
-if [[ $run == summary-* ]]; then
+echo "[  FAILED  ] is what a test of the output's format prints"
+case $run in
+summary-*)
   echo "[==========] 2 tests from 1 test suite ran. (3 ms total)"
   echo "[  PASSED  ] 2 tests."
-fi
+  ;;
+failed-* | skipped-*)
+  echo "[==========] 2 tests from 1 test suite ran. (3 ms total)"
+  echo "[  PASSED  ] 1 test."
+  [[ $run == failed-* ]] && printf '%s\r\n' "[  FAILED  ] 1 test, listed below:" "[  FAILED  ] Suite.Flaky"
+  [[ $run == skipped-* ]] && printf '%s\r\n' "[  SKIPPED ] 1 test, listed below:" "[  SKIPPED ] Suite.Later"
+  ;;
+esac
 exit "${run#*-}"
 EOF
 chmod +x "$scratch/bin/wine" "$scratch/tee-fails/tee" "$scratch/mktemp-fails/mktemp" "$scratch/program"
@@ -77,7 +90,9 @@ passes summary-0 listed kept 0 1 0 2 tests from 1 test suite ran.
 fails summary-1 listed kept 1 1 0 [  PASSED  ]
 exit-segfault summary-139,summary-0 listed kept 0 2 1 program (GTEST_FILTER=Suite.Case): Wine died of a segfault (status 139) after the program's tests' closing summary; run once more
 exit-segfault-twice summary-139 listed kept 139 2 1 run once more
-exit-segfault-plain-ctest summary-139,summary-0 - kept 0 2 0 run once more
+exit-segfault-no-list summary-139,summary-0 - kept 0 2 0 run once more
+exit-segfault-after-a-skip skipped-139,skipped-77 listed kept 77 2 1 run once more
+exit-segfault-after-a-failure failed-139,summary-0 listed kept 139 1 0 after a closing summary that reports a failed test; not run again
 crash-before-summary crash-139,summary-0 listed kept 139 1 0 died of a segfault (status 139) before its tests' closing summary; not run again
 exit-segfault-not-noted summary-139,summary-0 unwritable kept 139 1 0 could not be noted in
 exit-segfault-output-not-kept summary-139,summary-0 listed tee-fails 139 1 0 whether it had ended its tests is not known
@@ -104,5 +119,5 @@ if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed"
   exit 1
 fi
-echo "wine-run.sh runs again only a program that died of a segfault after its summary, and notes it; expect-exit.sh passes only a program that reached its summary"
+echo "wine-run.sh runs again only a program that died of a segfault after a summary with no failed test, and notes it; expect-exit.sh passes only a program that reached its summary"
 
