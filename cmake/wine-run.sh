@@ -45,7 +45,12 @@ fi
 # crash of the program's own must never pass unseen: one that cannot be noted is not run
 # again.
 . "$here/cmake/test-summary.sh"
+. "$here/tools/wine-session.sh"
 trap test_summary_cleanup EXIT
+# A Ctrl+C or a TERM (ctest's own interrupt among them) ends the launcher once the program
+# has, saying so; the exit trap then stops a session of its own.
+wine_run_interrupted() { echo "wine-run: ${program##*/} $*" >&2; }
+wine_session_exit_on_signals wine_run_interrupted
 run_program() {
   test_summary_run "$wine" "$program" "${args[@]}"
   local status=$? when rerun
@@ -70,7 +75,6 @@ run_program() {
 }
 
 own_session() {
-  . "$here/tools/wine-session.sh"
   trap 'wine_session_finish_cleanup_on_signals; test_summary_cleanup; wine_session_stop' EXIT
   wine_session_start "$arch" "$@" || exit 1
   run_program

@@ -68,7 +68,7 @@ fail() {
   exit 1
 }
 # Set before the play command starts, so that no signal leaves it running unseen.
-trap 'fail "interrupted"' INT TERM HUP
+wine_session_exit_on_signals fail
 setsid -w env -u DISPLAY -u WINEPREFIX -u WINEARCH -u QUELLAX_WINE_SCREEN MORVANE_PLAY_PREFIX="$prefix_name" \
   bash "$root/tools/play.sh" "$game" >"$out" 2>&1 </dev/null &
 play_pid=$!

@@ -13,13 +13,13 @@
 # folder without the game's content gets the build's generated content, without settings or
 # score files, as a new player has it; the programs in it are always the build's own.
 set -uo pipefail
-# Ctrl+C (or a TERM, or the terminal closing) ends the script at whatever step, and the
-# exit trap below stops what it started. The long steps are jobs that the script waits on
-# (wine_session_timeout, the game itself), so that a signal ends them at once.
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$root/tools/wine-session.sh"
+# Ctrl+C (or a TERM, or the terminal closing) ends the script at whatever step, saying so,
+# and the exit trap below stops what it started. The long steps are jobs that the script
+# waits on (wine_session_timeout, the game itself), so that a signal ends them at once.
+play_interrupted() { echo "play: $*" >&2; }
+wine_session_exit_on_signals play_interrupted
 game=
 [ $# -gt 0 ] && game=$(realpath -m "$1")
 cd "$root"
@@ -50,7 +50,6 @@ else
   game=$folder
 fi
 
-. "$root/tools/wine-session.sh"
 monitor_pid= game_pid=
 stop() {
   wine_session_finish_cleanup_on_signals

@@ -15,6 +15,12 @@
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
+. "$root/tools/wine-session.sh"
+# A Ctrl+C, a TERM or a hang-up ends the whole command, saying so, rather than only the
+# step it came in (ctest ends its entries and returns): the exit trap below stops the
+# Windows tests' sessions.
+run_tests_interrupted() { echo "run-tests: $*" >&2; }
+wine_session_exit_on_signals run_tests_interrupted
 
 "$root/tools/setup.sh" || exit 1
 
@@ -115,7 +121,6 @@ test_desktop_stop() {
 rerun_list="$root/build/$windows_tests/wine-reruns.txt"
 rm -f "$rerun_list"
 
-. "$root/tools/wine-session.sh"
 trap 'wine_session_finish_cleanup_on_signals; test_desktop_stop; wine_session_stop' EXIT
 wine_session_start "$wine_arch" 1024x768x24 || { echo "run-tests: no Wine session for the Windows tests" >&2; exit 1; }
 test_desktop_start || exit 1

@@ -12,7 +12,10 @@
 set -u
 arch=$1 screen=$2 prefix_name=$3 file=$4 owner=$5
 . "$(dirname "${BASH_SOURCE[0]}")/wine-session.sh"
-trap 'wine_session_finish_cleanup_on_signals; wine_session_stop; exit 0' TERM INT HUP
+# Its owner ends it with TERM; that, a Ctrl+C or a hang-up ends it at once, and the exit
+# trap stops the session.
+trap 'wine_session_finish_cleanup_on_signals; wine_session_stop' EXIT
+wine_session_exit_on_signals
 
 wine_session_start "$arch" "$screen" "" "$prefix_name" || exit 1
 wine_session_record_write "$file" || {

@@ -7,6 +7,8 @@
 #                                     SECONDS to end)
 #   wine_session_timeout TIMEOUT-ARGS...   (timeout's arguments; see below)
 #   wine_session_finish_cleanup_on_signals (first in an exit trap; see below)
+#   wine_session_exit_on_signals [COMMAND...]   (a Ctrl+C, a TERM or a hang-up ends the
+#                                    script at once, saying so; see below)
 #   wine_session_window_named PATTERN SECONDS   (a window's id, asked until it shows)
 #   wine_session_record_write FILE / wine_session_record_read FILE NAME
 #                                    (the session's display, prefix and screen in a file)
@@ -148,6 +150,27 @@ wine_session_window_named() {
     sleep 0.1
   done
   echo "$window"
+}
+
+# A Ctrl+C, a TERM or a hang-up ends the script at whatever step, saying that it was
+# interrupted: COMMAND... runs with the words "interrupted by SIGINT" (or SIGTERM, SIGHUP)
+# added, a script's own failure report, and the script then exits with the signal's status
+# (130, 143, 129) unless COMMAND exited first. Either way the script's exit trap stops what
+# it started. Without it, a script whose step runs under timeout, in a process group of its
+# own that a terminal's interrupt does not reach, goes on once the step ends, and fails
+# with that step's message instead: the game and the display went with the interrupt, so
+# the step failed. A step run by wine_session_timeout (or any job the script waits on) is
+# cut short at once, the others when they end.
+_wine_session_signal_command=()
+wine_session_exit_on_signals() {
+  _wine_session_signal_command=("$@")
+  trap '_wine_session_exit_on_signal INT 130' INT
+  trap '_wine_session_exit_on_signal TERM 143' TERM
+  trap '_wine_session_exit_on_signal HUP 129' HUP
+}
+_wine_session_exit_on_signal() {
+  [ ${#_wine_session_signal_command[@]} -gt 0 ] && "${_wine_session_signal_command[@]}" "interrupted by SIG$1"
+  exit "$2"
 }
 
 # For the first line of a script's exit trap: a signal that comes during the cleanup (a

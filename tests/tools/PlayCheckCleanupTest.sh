@@ -39,10 +39,8 @@ echo '[ "$1" = wineboot ] && echo registry >"$WINEPREFIX/system.reg"; exit 0' >>
 # its exit trap stops the game and the session and notes "stopped".
 cat >"$tree/tools/play.sh" <<'EOF'
 #!/usr/bin/env bash
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
 . "$(dirname "${BASH_SOURCE[0]}")/wine-session.sh"
+wine_session_exit_on_signals
 echo "$$" >"$STUBS/play.pid"
 game_pid=
 stop() {

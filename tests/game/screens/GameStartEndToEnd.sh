@@ -37,6 +37,8 @@ cleanup() {
 trap cleanup EXIT
 
 . "$root/tools/wine-session.sh"
+# A Ctrl+C or a TERM fails the test saying so, not with the message of the step it cut.
+wine_session_exit_on_signals fail
 screen=${QUELLAX_TEST_SCREEN:-}
 if [ -n "$screen" ] && [ "$screen" != "${QUELLAX_WINE_SCREEN:-}" ]; then
   session=1

@@ -29,10 +29,10 @@ journey_park_mouse() { journey_pointer 320 474; }
 # Fights wave $1 until the upgrade choice after it shows, within $2 seconds: the gunner grabs
 # the window from the X server, finds the saucer in each frame and clicks on it.
 # The gunner is given half a minute beyond the wave's time: an X server that stops answering
-# its grabs would hold it.
+# its grabs would hold it. A job the journey waits on, so that a signal cuts the fight short.
 journey_fight_wave() {
   journey_focus
-  timeout $(($2 + 30)) python3 "$here/support/saucer-gunner.py" "$journey_window" "$1" "$2" "$shots"
+  wine_session_timeout $(($2 + 30)) python3 "$here/support/saucer-gunner.py" "$journey_window" "$1" "$2" "$shots"
   case $? in
   0) ;;
   124) journey_fail "wave $1: the gunner did not end within $(($2 + 30)) s" ;;

@@ -52,6 +52,8 @@ journey_cleanup() {
   [ -n "$journey_session" ] && wine_session_stop
 }
 trap journey_cleanup EXIT
+# A Ctrl+C or a TERM fails the journey saying so, not with the message of the step it cut.
+wine_session_exit_on_signals journey_fail
 
 journey_fail() {
   echo "FAILED: $*"

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# How the scripts that run the game end on a signal (wine_session_exit_on_signals in
+# tools/wine-session.sh): a script in a process group of its own, as from a terminal, whose
+# step runs under timeout in a group of its own that the group's signal does not reach.
+# The step fails as the signal came (the game and the display the step needed went with
+# it), and the script must then say that it was interrupted, not fail with that step's
+# message, run its exit trap, and leave the step's command ended. A step run as a job the
+# script waits on (wine_session_timeout) is cut short at once; one run in the foreground,
+# when it ends.
+set -uo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+scratch=$(mktemp -d) || { echo "FAILED: no scratch folder could be made"; exit 1; }
+script_pid=
+cleanup() {
+  [ -n "$script_pid" ] && kill -KILL -- "-$script_pid" 2>/dev/null
+  [ -s "$scratch/step.pid" ] && kill -KILL "$(cat "$scratch/step.pid")" 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# The script: its step's command notes its pid, then waits for its FIFO, which nobody
+# writes; the step "fails" once the signal has come, as a journey's step fails once the
+# game is gone.
+cat >"$scratch/script.sh" <<'EOF'
+. "$ROOT/tools/wine-session.sh"
+step_failed() {
+  echo "FAILED: $*"
+  exit 1
+}
+trap 'wine_session_stop; echo cleaned >>"$SCRATCH/state"' EXIT
+wine_session_exit_on_signals step_failed
+step='echo $$ >"$SCRATCH/step.pid"; exec sleep "$STEP_SECONDS"'
+if [ "$STEP" = job ]; then
+  wine_session_timeout 60 bash -c "$step"
+else
+  timeout "$STEP_SECONDS" bash -c "$step"
+fi
+step_failed "the step failed"
+EOF
+
+# until_true SECONDS COMMAND...: whether COMMAND succeeds within SECONDS.
+until_true() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+#   SIGNAL  STEP        STEP'S SECONDS  THE SCRIPT ENDS WITHIN
+while read -r signal step step_seconds within; do
+  name="$signal, step as a $step"
+  rm -f "$scratch/state" "$scratch/step.pid"
+  (
+    export ROOT=$root SCRATCH=$scratch STEP=$step STEP_SECONDS=$step_seconds
+    exec setsid bash "$scratch/script.sh"
+  ) >"$scratch/out" 2>&1 &
+  script_pid=$!
+  if ! until_true 10 test -s "$scratch/step.pid"; then
+    fail "$name: the step did not start within 10 s: $(cat "$scratch/out")"
+    continue
+  fi
+  step_pid=$(cat "$scratch/step.pid")
+  kill "-$signal" -- "-$script_pid"
+  until_true "$within" gone "$script_pid" || fail "$name: the script did not end within $within s of the signal"
+  kill -KILL -- "-$script_pid" 2>/dev/null
+  wait "$script_pid"
+  status=$?
+  script_pid=
+  [ $status -eq 1 ] && grep -qx "FAILED: interrupted by SIG$signal" "$scratch/out" ||
+    fail "$name: the script did not fail saying it was interrupted by SIG$signal (exit status $status): $(cat "$scratch/out")"
+  grep -q "the step failed" "$scratch/out" && fail "$name: the script failed with the step's message"
+  grep -qx cleaned "$scratch/state" 2>/dev/null || fail "$name: the script's exit trap did not run"
+  until_true 5 gone "$step_pid" || fail "$name: the step's command ($step_pid) was still running 5 s after the script ended"
+  kill -KILL "$step_pid" 2>/dev/null
+done <<'EOF'
+INT job 600 5
+TERM job 600 5
+HUP job 600 5
+INT foreground 3 10
+EOF
+
+[ $failures -eq 0 ] || exit 1
+echo "a script stopped by an interrupt, a TERM or a hang-up says it was interrupted, cleans up and leaves no step running"
