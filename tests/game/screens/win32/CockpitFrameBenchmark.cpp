@@ -53,6 +53,10 @@ std::string FileName(const char* path) {
 class BenchApp : public CGameApp {
 public:
     BenchApp() : input(&log), sound(&log), music(&log) { input.mouse = {320, 240}; }
+    // The plug-ins are members, gone before the frame's own end tells the services bound to
+    // it that the frame's services leave: they are let go of here, whether the start-up
+    // failed half way or Close() came first (the second shutdown does nothing).
+    ~BenchApp() override { ShutDown(); }
 
     void Frame() { RunFrame(); }
     // What closing the window does.
