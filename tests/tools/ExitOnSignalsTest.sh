@@ -8,12 +8,8 @@
 # script waits on (wine_session_timeout) is cut short at once; one run in the foreground,
 # when it ends.
 set -uo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
+# root and fail; the helper runs from this tree's tools, since it writes nothing there.
+. "$(dirname "${BASH_SOURCE[0]}")/StandInTree.sh"
 scratch=$(mktemp -d) || { echo "FAILED: no scratch folder could be made"; exit 1; }
 script_pid=
 cleanup() {
