@@ -64,7 +64,8 @@ public:
 
     void AddChild(CComponent* child) override;
     void RemoveChild(CComponent* child) override;
-    // Destroys every child at once, without events.
+    // Destroys every child at once, without events. The focus and capture losses are
+    // still told: a child that a listener of them takes away meanwhile is the taker's.
     void RemoveAllChildren() override;
     bool HandleEvent(const GUIEvent& event) override;
 

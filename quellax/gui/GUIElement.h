@@ -30,10 +30,14 @@ public:
     // its own (no parent) when it hears EVENT_DETACHED. The root forgets the focus, the
     // capture and the drag when they lie anywhere in the child's subtree.
     virtual void RemoveChild(CComponent* child);
-    // Detaches every child, without events and without parents.
+    // Detaches every child, without events and without parents. The focus and capture
+    // losses are still told: a child that a listener of them takes away meanwhile is the
+    // taker's.
     virtual void RemoveAllChildren();
     // First phase of deletion: the child hears EVENT_REMOVED, loses its listeners, is
-    // flagged deleted with its whole subtree and waits for CollectDeleted.
+    // flagged deleted with its whole subtree and waits for CollectDeleted. A child that a
+    // listener of the removal, or of the focus and capture losses, takes away meanwhile is
+    // the taker's, and one it deletes itself is deleted once.
     virtual void DeleteChild(CComponent* child);
     virtual void DeleteAllChildren(bool onlyHidden);
     virtual void ToggleChildrenVisibility();
