@@ -50,14 +50,11 @@ void CComponent::RemoveChild(CComponent* child) {
 void CComponent::RemoveAllChildren() {
     // One child at a time, each off the list before it goes: a child's end may take another
     // child off this element (a combo box its open list), which is then no longer here to
-    // be destroyed. So may a listener of the focus or capture loss that ForgetChild tells,
-    // the child itself included: what it took is the taker's.
+    // be destroyed. So may a listener of the focus or capture loss, the child itself
+    // included: what it took is the taker's.
     while (!children_.empty()) {
-        CComponent* child = children_.front();
-        ForgetChild(child);
-        auto still = std::find(children_.begin(), children_.end(), child);
-        if (still == children_.end()) continue;
-        children_.erase(still);
+        CComponent* child = TakeFirstChild();
+        if (!child) continue;
         auto pending = std::find(pendingDeletions_.begin(), pendingDeletions_.end(), child);
         if (pending != pendingDeletions_.end()) pendingDeletions_.erase(pending);
         delete child;

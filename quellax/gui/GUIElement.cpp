@@ -51,16 +51,21 @@ void CGUIElement::RemoveChild(CComponent* child) {
     child->OnLeftTree();
 }
 
+CComponent* CGUIElement::TakeFirstChild() {
+    CComponent* child = children_.front();
+    ForgetChild(child);
+    auto still = std::find(children_.begin(), children_.end(), child);
+    if (still == children_.end()) return nullptr;
+    children_.erase(still);
+    return child;
+}
+
 void CGUIElement::RemoveAllChildren() {
-    // One child at a time: a listener of the focus or capture loss that ForgetChild tells
-    // may take a child off this element, which is then the taker's and not detached here.
+    // One child at a time, since a listener may take one away on the way.
     ChildList removed;
     while (!children_.empty()) {
-        CComponent* child = children_.front();
-        ForgetChild(child);
-        auto still = std::find(children_.begin(), children_.end(), child);
-        if (still == children_.end()) continue;
-        children_.erase(still);
+        CComponent* child = TakeFirstChild();
+        if (!child) continue;
         child->parent_ = nullptr;
         removed.push_back(child);
     }

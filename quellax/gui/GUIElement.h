@@ -100,6 +100,10 @@ protected:
     // Forgets the references this element and the root hold to a child leaving the tree,
     // and to the components below it.
     void ForgetChild(CComponent* child);
+    // Forgets the first child and takes it off the list, for the calls that empty it. The
+    // focus and capture losses are told on the way, and a listener of them may take the
+    // child away: then it is the taker's, and the answer is null.
+    CComponent* TakeFirstChild();
     // Told to a child that RemoveChild or RemoveAllChildren took out of the tree, and to
     // every element below it, which EVENT_DETACHED does not reach: a component that put
     // something of its own elsewhere in the tree it left takes it back here.
