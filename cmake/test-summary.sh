@@ -10,7 +10,8 @@
 # "unknown" when the output could not be kept whole (no temporary file, a full disk), with
 # test_summary_why saying why. Where the summary came, test_summary_failed says whether it
 # reports a failed test ("yes": a "[  FAILED  ]" line after it, as GoogleTest lists them)
-# or none ("no"). The output goes on to stdout in any case.
+# or none ("no"). The output goes on to stdout in any case. The colour codes GoogleTest puts
+# around its tags (GTEST_COLOR=yes) are read past: a coloured summary says the same.
 #
 #   test_summary_cleanup   (in the caller's exit trap: the kept output of a run cut short)
 test_summary_file=
@@ -29,13 +30,17 @@ test_summary_run() {
   status=${PIPESTATUS[0]} kept_status=${PIPESTATUS[1]}
   if [ "$kept_status" -ne 0 ]; then
     test_summary_why="its output could not be kept whole in $test_summary_file, a full disk?"
-  elif grep -aqE '\[==========\] .* from .* ran\.' "$test_summary_file"; then
-    test_summary_shown=yes test_summary_failed=no
-    # Only the summary's own lines count: a test's output before it may say anything.
-    awk '/\[==========\] .* from .* ran\./ { after = 1 } after && /^\[  FAILED  \]/ { found = 1 } END { exit !found }' \
-      "$test_summary_file" && test_summary_failed=yes
   else
-    test_summary_shown=no
+    # "no" before the summary, "none" after it, "failed" once it has listed a failed test;
+    # only the summary's own lines count: a test's output before it may say anything.
+    case $(LC_ALL=C awk '{ gsub(/\033\[[0-9;]*m/, "") }
+        /\[==========\] .* from .* ran\./ { seen = "none" }
+        seen && /^\[  FAILED  \]/ { seen = "failed" }
+        END { print seen ? seen : "no" }' "$test_summary_file") in
+    none) test_summary_shown=yes test_summary_failed=no ;;
+    failed) test_summary_shown=yes test_summary_failed=yes ;;
+    *) test_summary_shown=no ;;
+    esac
   fi
   test_summary_cleanup
   return "$status"

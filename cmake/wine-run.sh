@@ -36,14 +36,14 @@ fi
 # had passed, never of the same one twice): status 139, which no fault of the program gives,
 # for Wine reports those as exceptions with codes of their own. A program whose closing
 # summary (cmake/test-summary.sh) had come out with every test passed is run once more. One
-# whose summary reports a failed test fails at once: that summary is the verdict, and a
-# second run could pass a test that fails now and then. One that died before its summary,
-# or whose output could not be kept to tell, fails too. Each run once more is said on
-# stderr and noted in the file QUELLAX_WINE_RERUN_LIST names: the ctest entries name
-# wine-reruns.txt in their build folder (tests/CMakeLists.txt), which the test command
-# lists at its end (tools/run-tests.sh), so that plain ctest leaves the same record. A
-# crash of the program's own must never pass unseen: one that cannot be noted is not run
-# again.
+# whose summary reports a failed test fails at once with exit code 1, a failed test's: that
+# summary is the verdict, and a second run could pass a test that fails now and then. One
+# that died before its summary, or whose output could not be kept to tell, fails with the
+# 139. Each run once more is said on stderr and noted in the file QUELLAX_WINE_RERUN_LIST
+# names: the ctest entries name wine-reruns.txt in their build folder (tests/CMakeLists.txt),
+# which the test command lists at its end (tools/run-tests.sh), so that plain ctest leaves
+# the same record. A crash of the program's own must never pass unseen: one that cannot be
+# noted is not run again.
 . "$here/cmake/test-summary.sh"
 . "$here/tools/wine-session.sh"
 trap test_summary_cleanup EXIT
@@ -62,8 +62,8 @@ run_program() {
     return $status
   fi
   if [ "$test_summary_failed" != no ]; then
-    echo "wine-run: ${program##*/} died of a segfault (status 139) after a closing summary that reports a failed test; not run again" >&2
-    return $status
+    echo "wine-run: ${program##*/} died of a segfault (status 139) after a closing summary that reports a failed test; not run again, and failed as the summary says (exit code 1)" >&2
+    return 1
   fi
   rerun="${program##*/}${GTEST_FILTER:+ (GTEST_FILTER=$GTEST_FILTER)}: Wine died of a segfault (status 139) after the program's tests' closing summary; run once more"
   if [ -n "${QUELLAX_WINE_RERUN_LIST:-}" ] && ! printf '%s\n' "$rerun" >>"$QUELLAX_WINE_RERUN_LIST"; then

@@ -4,8 +4,9 @@
 #   - cmake/wine-run.sh runs a program once more only where it died of Wine's exit
 #     segfault (status 139) after a summary that reports no failed test, and notes each
 #     such run in the file QUELLAX_WINE_RERUN_LIST names; a crash after a summary that
-#     reports a failure or before the summary, one whose output could not be kept, or one
-#     it cannot note, fails with the 139 after one run;
+#     reports a failure fails with a failed test's exit code 1 after one run, one before
+#     the summary, one whose output could not be kept, or one it cannot note, with the 139;
+#     a summary in GoogleTest's colours reads as the same summary plain;
 #   - cmake/expect-exit.sh passes only a program that reached its summary and exited with
 #     the code expected: a launcher that failed before the program ran exits 1 too.
 #   TestLaunchersTest.sh SCRATCH_DIR
@@ -26,27 +27,33 @@ printf '#!/usr/bin/env bash\nexit 1\n' >"$scratch/mktemp-fails/mktemp"
 # The program: its Nth run does the Nth word of PROGRAM_RUNS (the last one after that),
 # summary-CODE printing GoogleTest's closing summary of two passed tests before it exits
 # with CODE, failed-CODE and skipped-CODE a summary of one passed test and one failed or
-# skipped, crash-CODE exiting in the middle of its tests. Its runs are counted in
-# PROGRAM_COUNT. A test's own output may look like a failure's line; only the summary's
-# count.
+# skipped, crash-CODE exiting in the middle of its tests; with "coloured-" before it, the
+# summary's lines start and end with the colour codes GoogleTest prints under
+# GTEST_COLOR=yes. Its runs are counted in PROGRAM_COUNT. A test's own output may look like
+# a failure's line; only the summary's count.
 cat >"$scratch/program" <<'EOF'
 #!/usr/bin/env bash
 count=$(($(cat "$PROGRAM_COUNT" 2>/dev/null || echo 0) + 1))
 echo "$count" >"$PROGRAM_COUNT"
 read -ra runs <<<"$PROGRAM_RUNS"
 run=${runs[count - 1]:-${runs[-1]}}
-echo "[==========] Running 2 tests from 1 test suite."
+green= red= plain=
+if [[ $run == coloured-* ]]; then
+  run=${run#coloured-}
+  green=$'\e[0;32m' red=$'\e[0;31m' plain=$'\e[m'
+fi
+echo "$green[==========] ${plain}Running 2 tests from 1 test suite."
 echo "[  FAILED  ] is what a test of the output's format prints"
 case $run in
 summary-*)
-  echo "[==========] 2 tests from 1 test suite ran. (3 ms total)"
-  echo "[  PASSED  ] 2 tests."
+  echo "$green[==========] ${plain}2 tests from 1 test suite ran. (3 ms total)"
+  echo "$green[  PASSED  ] ${plain}2 tests."
   ;;
 failed-* | skipped-*)
-  echo "[==========] 2 tests from 1 test suite ran. (3 ms total)"
-  echo "[  PASSED  ] 1 test."
-  [[ $run == failed-* ]] && printf '%s\r\n' "[  FAILED  ] 1 test, listed below:" "[  FAILED  ] Suite.Flaky"
-  [[ $run == skipped-* ]] && printf '%s\r\n' "[  SKIPPED ] 1 test, listed below:" "[  SKIPPED ] Suite.Later"
+  echo "$green[==========] ${plain}2 tests from 1 test suite ran. (3 ms total)"
+  echo "$green[  PASSED  ] ${plain}1 test."
+  [[ $run == failed-* ]] && printf '%s\r\n' "$red[  FAILED  ] ${plain}1 test, listed below:" "$red[  FAILED  ] ${plain}Suite.Flaky"
+  [[ $run == skipped-* ]] && printf '%s\r\n' "$green[  SKIPPED ] ${plain}1 test, listed below:" "$green[  SKIPPED ] ${plain}Suite.Later"
   ;;
 esac
 exit "${run#*-}"
@@ -92,7 +99,10 @@ exit-segfault summary-139,summary-0 listed kept 0 2 1 program (GTEST_FILTER=Suit
 exit-segfault-twice summary-139 listed kept 139 2 1 run once more
 exit-segfault-no-list summary-139,summary-0 - kept 0 2 0 run once more
 exit-segfault-after-a-skip skipped-139,skipped-77 listed kept 77 2 1 run once more
-exit-segfault-after-a-failure failed-139,summary-0 listed kept 139 1 0 after a closing summary that reports a failed test; not run again
+exit-segfault-after-a-failure failed-139,summary-0 listed kept 1 1 0 after a closing summary that reports a failed test; not run again
+coloured-summary coloured-summary-0 listed kept 0 1 0 2 tests from 1 test suite ran.
+coloured-exit-segfault coloured-summary-139,summary-0 listed kept 0 2 1 run once more
+coloured-exit-segfault-after-a-failure coloured-failed-139,summary-0 listed kept 1 1 0 after a closing summary that reports a failed test; not run again
 crash-before-summary crash-139,summary-0 listed kept 139 1 0 died of a segfault (status 139) before its tests' closing summary; not run again
 exit-segfault-not-noted summary-139,summary-0 unwritable kept 139 1 0 could not be noted in
 exit-segfault-output-not-kept summary-139,summary-0 listed tee-fails 139 1 0 whether it had ended its tests is not known
@@ -109,6 +119,8 @@ while read -r name program_runs kept code want_status said; do
   grep -qF -- "$said" <<<"$out" || fail "expect-exit $name: nothing says '$said': $out"
 done <<'EOF_CASES'
 failed-as-expected summary-1 kept 1 0 exit code 1, as expected
+failed-then-exit-segfault failed-139 kept 1 0 exit code 1, as expected
+coloured-failed-then-exit-segfault coloured-failed-139 kept 1 0 exit code 1, as expected
 skipped-as-expected summary-77 kept 77 0 exit code 77, as expected
 passed-not-failed summary-0 kept 1 1 exit code 0, expected 1
 no-summary-exit-1 crash-1 kept 1 1 never reached its tests' closing summary
