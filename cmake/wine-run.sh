@@ -66,7 +66,9 @@ run_program() {
     return 1
   fi
   rerun="${program##*/}${GTEST_FILTER:+ (GTEST_FILTER=$GTEST_FILTER)}: Wine died of a segfault (status 139) after the program's tests' closing summary; run once more"
-  if [ -n "${QUELLAX_WINE_RERUN_LIST:-}" ] && ! printf '%s\n' "$rerun" >>"$QUELLAX_WINE_RERUN_LIST"; then
+  # Dated: under plain ctest nothing empties the list, and a line from long ago must not
+  # read as one of the last run's.
+  if [ -n "${QUELLAX_WINE_RERUN_LIST:-}" ] && ! printf '%s %s\n' "$(date '+%Y-%m-%d %H:%M:%S')" "$rerun" >>"$QUELLAX_WINE_RERUN_LIST"; then
     echo "wine-run: ${program##*/} died of a segfault (status 139) after its tests' closing summary, but the run once more could not be noted in $QUELLAX_WINE_RERUN_LIST: not run again" >&2
     return $status
   fi

@@ -3,7 +3,7 @@
 # and for the program:
 #   - cmake/wine-run.sh runs a program once more only where it died of Wine's exit
 #     segfault (status 139) after a summary that reports no failed test, and notes each
-#     such run in the file QUELLAX_WINE_RERUN_LIST names; a crash after a summary that
+#     such run, dated, in the file QUELLAX_WINE_RERUN_LIST names; a crash after a summary that
 #     reports a failure fails with a failed test's exit code 1 after one run, one before
 #     the summary, one whose output could not be kept, or one it cannot note, with the 139;
 #     a summary in GoogleTest's colours reads as the same summary plain;
@@ -63,11 +63,13 @@ chmod +x "$scratch/bin/wine" "$scratch/tee-fails/tee" "$scratch/mktemp-fails/mkt
 # launch CASE RUNS LIST EXTRA-PATH COMMAND...: the command in a clean environment of the
 # case's own; LIST is "listed" (a rerun list in the scratch folder), "unwritable" (one in
 # a folder that is not there) or "-" (none, as under plain ctest). Sets status, runs (the
-# program's runs), listed (the list's lines) and out (stdout and stderr).
+# program's runs), listed (the list's lines), undated (those that do not start with the
+# date and time of the run) and out (stdout and stderr).
 launch() {
   local name=$1 program_runs=$2 list=$3 extra_path=$4
   shift 4
-  local list_file=
+  local list_file= started
+  started=$(date '+%Y-%m-%d %H:%M')
   case $list in
   listed) list_file="$scratch/$name.reruns" ;;
   unwritable) list_file="$scratch/no-such-folder/$name.reruns" ;;
@@ -79,6 +81,7 @@ launch() {
   status=$?
   runs=$(cat "$scratch/$name.count" 2>/dev/null || echo 0)
   listed=$(wc -l 2>/dev/null <"$list_file" || echo 0)
+  undated=$(grep -cvE "^($started|$(date '+%Y-%m-%d %H:%M'))"':[0-9]{2} ' "$list_file" 2>/dev/null)
 }
 
 # CASE  PROGRAM'S RUNS  LIST  OUTPUT  STATUS  RUNS  LINES LISTED  WHAT IS SAID
@@ -91,6 +94,7 @@ while read -r name program_runs list kept want_status want_runs want_listed said
   [ "$status" -eq "$want_status" ] || fail "wine-run $name: status $status, expected $want_status: $out"
   [ "$runs" -eq "$want_runs" ] || fail "wine-run $name: the program ran $runs times, expected $want_runs: $out"
   [ "$listed" -eq "$want_listed" ] || fail "wine-run $name: $listed lines in the rerun list, expected $want_listed"
+  [ "${undated:-0}" -eq 0 ] || fail "wine-run $name: $undated lines in the rerun list without the run's date and time: $(cat "$scratch/$name.reruns")"
   grep -qF -- "$said" <<<"$out" || fail "wine-run $name: nothing says '$said': $out"
 done <<'EOF_CASES'
 passes summary-0 listed kept 0 1 0 2 tests from 1 test suite ran.
