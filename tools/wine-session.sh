@@ -125,8 +125,11 @@ wine_session_display_start() {
     done
     wait "$pid" 2>/dev/null
     lock=$(_wine_session_lock_pid "$n")
-    if [ -n "$lock" ] && [ "$lock" != "$pid" ] && kill -0 "$lock" 2>/dev/null; then
-      # Another session's server took this number meanwhile.
+    # Another session's server took this number meanwhile: its lock's holder is alive, or
+    # was when this server found the lock ("Server is already active"), though it may
+    # have ended since and taken its lock with it.
+    if grep -q "Server is already active" "$err" ||
+      { [ -n "$lock" ] && [ "$lock" != "$pid" ] && kill -0 "$lock" 2>/dev/null; }; then
       n=$((n + 1))
       continue
     fi

@@ -6,7 +6,10 @@
 #   - one that takes the socket but never answers: the start fails within its time, naming
 #     the display, and the server is ended;
 #   - one that loses its number to another session's server started meanwhile: the session
-#     takes the next number, and the display it exports is its own server's.
+#     takes the next number, and the display it exports is its own server's;
+#   - one that ends at once saying that another server is active on its number, whose
+#     holder has ended by the time the session looks: the number was lost all the same,
+#     and the session takes the next one.
 # After each, nothing the session started is still running.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -41,7 +44,7 @@ write_stub() {
   { echo '#!/usr/bin/env bash'; echo ". \"\$STUBS/note\""; cat; } >"$stubs/$1/Xvfb"
   chmod +x "$stubs/$1/Xvfb"
 }
-mkdir -p "$stubs/ends" "$stubs/silent" "$stubs/loses" "$stubs/wine"
+mkdir -p "$stubs/ends" "$stubs/silent" "$stubs/loses" "$stubs/refused" "$stubs/wine"
 # Wine itself is only noted, and wineboot leaves a registry as the real one does: this
 # test is about displays, not prefixes.
 for program in wine wineserver; do
@@ -106,6 +109,17 @@ fi
 exec "$REAL_XVFB" "$@"
 EOF
 
+# The first start ends as a real server does on a number whose lock another server held
+# when it looked; that server has gone since, its lock with it.
+write_stub refused <<'EOF'
+if [ ! -e "$STUBS/taken" ]; then
+  echo "gone ${1#:}" >"$STUBS/taken"
+  printf '(EE) \nFatal server error:\n(EE) Server is already active for display %s\n\tIf this server is no longer running, remove /tmp/.X%s-lock\n\tand start again.\n(EE) \n' "${1#:}" "${1#:}" >&2
+  exit 1
+fi
+exec "$REAL_XVFB" "$@"
+EOF
+
 # session STUB FUNCTION ARGS...: runs FUNCTION of a fresh session with STUB's Xvfb, then
 # notes its result, its display and the pid of the server it kept, and stops it.
 session() {
@@ -163,17 +177,29 @@ for try in 1 2 3 4 5; do
 done
 [ -n "$other_pid" ] || fail "display taken meanwhile: the other session's server was not started"
 [ "$other_pid" != lost ] || fail "display taken meanwhile: the other session's server lost its number in each of 5 tries"
-result=$(cat "$stubs/result")
-[[ $result == status=0\ display=:* ]] || fail "display taken meanwhile: the start failed ($result): $(cat "$stubs/out")"
-display=$(sed -n 's/.*display=:\([0-9]*\).*/\1/p' "$stubs/result")
-server=$(sed -n 's/.*server=\([0-9]*\).*/\1/p' "$stubs/result")
-[ "$display" != "${taken:-}" ] || fail "display taken meanwhile: the session kept the other session's display :$taken"
-grep -qx answers "$stubs/result" || fail "display taken meanwhile: the display :$display does not answer"
-grep -qx "lock=$server" "$stubs/result" || fail "display taken meanwhile: :$display is not held by the session's server $server ($result)"
-# Two starts at least: a number that a session outside this test took meanwhile is given up too.
-[ "$(wc -l <"$stubs/pids")" -ge 2 ] || fail "display taken meanwhile: expected two starts or more, saw $(wc -l <"$stubs/pids")"
-check_nothing_left "display taken meanwhile"
+# The session of a case (NAME) whose first number, $taken, was lost started on a later one,
+# on a display that its own server holds and that answers, and left nothing running.
+check_took_next_number() {
+  local result display server
+  result=$(cat "$stubs/result")
+  [[ $result == status=0\ display=:* ]] || fail "$1: the start failed ($result): $(cat "$stubs/out")"
+  display=$(sed -n 's/.*display=:\([0-9]*\).*/\1/p' "$stubs/result")
+  server=$(sed -n 's/.*server=\([0-9]*\).*/\1/p' "$stubs/result")
+  [ "$display" != "${taken:-}" ] || fail "$1: the session kept the lost display :$taken"
+  grep -qx answers "$stubs/result" || fail "$1: the display :$display does not answer"
+  grep -qx "lock=$server" "$stubs/result" || fail "$1: :$display is not held by the session's server $server ($result)"
+  # Two starts at least: a number that a session outside this test took meanwhile is given up too.
+  [ "$(wc -l <"$stubs/pids")" -ge 2 ] || fail "$1: expected two starts or more, saw $(wc -l <"$stubs/pids")"
+  check_nothing_left "$1"
+}
+check_took_next_number "display taken meanwhile"
 kill -0 "${other_pid:-0}" 2>/dev/null || fail "display taken meanwhile: the other session's server was ended"
 
+rm -f "$stubs/taken"
+taken=
+session refused wine_session_start win32 640x480x16 "" "$prefix_name" wineboot
+read -r _ taken 2>/dev/null <"$stubs/taken" || fail "a number refused, its holder gone since: the stand-in was not run"
+check_took_next_number "a number refused, its holder gone since"
+
 [ $failures -eq 0 ] || exit 1
-echo "wine-session: each display that did not start failed with its message, a number taken meanwhile gave way to the next, and nothing was left running"
+echo "wine-session: each display that did not start failed with its message, a number taken or refused meanwhile gave way to the next, and nothing was left running"
