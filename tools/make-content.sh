@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # Builds the content tool (the content preset, this machine's compiler) and generates the
-# game's content into GAMEFOLDER, with the test fixtures into FIXTURES when given.
-# Generation runs only when the content sources or the tool changed since the last run
-# into that folder: a stamp in GAMEFOLDER holds a hash of both.
+# game's content into CONTENT, with the test fixtures into FIXTURES when given.
 #
-#   make-content.sh GAMEFOLDER [FIXTURES]
+# CONTENT is the tool's output alone, a folder nobody plays in (BUILD_DIR/generated-content;
+# the game folders are made from it, tests/game/screens/support/game-folder.sh). It is made
+# afresh as CONTENT.part, with the list of the files the tool wrote (.content-files) and a
+# stamp holding a hash of the content sources and the tool (.content-stamp), and put in
+# place whole; generation runs again only when that hash changed. It holds the lock
+# CONTENT.lock meanwhile, so that no copy reads a folder being replaced.
+#
+#   make-content.sh CONTENT [FIXTURES]
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$root/tests/game/screens/support/game-folder.sh"
 
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
-  echo "usage: make-content.sh GAMEFOLDER [FIXTURES]" >&2
+  echo "usage: make-content.sh CONTENT [FIXTURES]" >&2
   exit 2
 fi
-game=$1
-fixtures=${2:-}
+content=$(realpath -m "$1")
+fixtures=${2:+$(realpath -m "$2")}
 
 cd "$root"
 cmake --preset content >/dev/null && cmake --build --preset content --target morvane_content >/dev/null || {
@@ -30,18 +36,19 @@ hash=$( {
   echo "fixtures: $fixtures"
 } | sha256sum | cut -d' ' -f1)
 
-mkdir -p "$game" || exit 1
-stamp="$game/.content-stamp"
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$hash" ] && { [ -z "$fixtures" ] || [ -f "$fixtures/data/config.var" ]; }; then
-  exit 0
-fi
-
-rm -f "$stamp"
-start=$(date +%s)
-if [ -n "$fixtures" ]; then
-  "$tool" "$game" "$fixtures" || { echo "make-content: generating the content failed" >&2; exit 1; }
-else
-  "$tool" "$game" || { echo "make-content: generating the content failed" >&2; exit 1; }
-fi
-echo "$hash" >"$stamp"
-echo "make-content: content generated into $game in $(( $(date +%s) - start )) s"
+mkdir -p "$(dirname "$content")" || exit 1
+generate() {
+  game_folder_lock -x "$content.lock" || exit 1
+  if [ -f "$content/.content-stamp" ] && [ "$(cat "$content/.content-stamp")" = "$hash" ] &&
+    { [ -z "$fixtures" ] || [ -f "$fixtures/data/config.var" ]; }; then
+    exit 0
+  fi
+  local part="$content.part" start=$SECONDS
+  rm -rf "$part" && mkdir "$part" || exit 1
+  "$tool" "$part" ${fixtures:+"$fixtures"} || { echo "make-content: generating the content failed" >&2; exit 1; }
+  game_folder_list_content "$part" && echo "$hash" >"$part/.content-stamp" ||
+    { echo "make-content: the list of the generated files could not be written into $part" >&2; exit 1; }
+  rm -rf "$content" && mv "$part" "$content" || { echo "make-content: $part could not be put in place as $content" >&2; exit 1; }
+  echo "make-content: content generated into $content in $((SECONDS - start)) s"
+}
+generate 9>"$content.lock"

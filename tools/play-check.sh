@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the README's play command as a new player would: no display, no settings file, a
-# game folder of its own (build/play-check, made afresh; the build folder the Windows tests
-# play from is left alone) and a Wine prefix of its own (build/wineprefix-ARCH-play-check,
+# game folder of its own (build/play-check, made afresh; the player's own, build/game-ARCH,
+# is left alone) and a Wine prefix of its own (build/wineprefix-ARCH-play-check,
 # made afresh by wineboot each time, never the player's). The game must say which virtual
 # display it plays on, that display must answer, the game start full screen, reach the main
 # menu and, once its window is closed (Alt+F4), end with exit code 0 and no "[Error]" line

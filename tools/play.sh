@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds what the game needs (the program with its plug-ins, the debug monitor and
-# the content tool), generates its content and starts the game under Wine from the game
-# folder, with the debug monitor "Scrivel V2" writing the log lines to scrivel.log there.
+# the content tool), generates its content and starts the game under Wine from the player's
+# game folder, with the debug monitor "Scrivel V2" writing the log lines to scrivel.log there.
 # It plays on the user's display or, where there is none, on a virtual 640 x 480 x 16 one,
 # the only screen on which the first start's full screen can be made, and says which. Where
 # the kernel runs no 32-bit programs, the x86-64 build of the same sources is played under
@@ -9,9 +9,11 @@
 #
 #   play.sh [GAMEFOLDER]
 #
-# GAMEFOLDER is where the game is played, the build's own folder build/PRESET by default. A
-# folder without the game's content gets the build's generated content, without settings or
-# score files, as a new player has it; the programs in it are always the build's own.
+# GAMEFOLDER is where the game is played, build/game-ARCH (build/game-win32) by default: a
+# folder of the player's own, which no build, content generation or test writes to. Its
+# programs are always the build's own; it gets the build's generated content whenever that
+# changed (a new folder, without settings or score files, as a new player has it), and the
+# player's settings, score tables and saved games in it are never touched.
 set -uo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$root/tools/wine-session.sh"
@@ -33,22 +35,17 @@ fi
 # Morvane builds the plug-ins it loads beside it; nothing else of the preset is built.
 cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --target Morvane ScrivelMonitor || exit 1
 folder="$root/build/$preset"
-monitor="$folder/standins/scrivel/ScrivelMonitor.exe"
 # The fixtures go beside the content as the test command has them, so that neither
 # command's content generation counts the other's as a change.
-"$root/tools/make-content.sh" "$folder" "$folder/content-fixtures" || exit 1
+"$root/tools/make-content.sh" "$folder/generated-content" "$folder/content-fixtures" || exit 1
 
-if [ -n "$game" ] && [ "$game" != "$folder" ]; then
-  . "$root/tests/game/screens/support/game-folder.sh"
-  mkdir -p "$game" || exit 1
-  game_folder_programs "$folder" "$monitor" "$game" || { echo "play: the programs cannot be put into $game" >&2; exit 1; }
-  monitor="$game/ScrivelMonitor.exe"
-  if [ ! -f "$game/morvane dranth.assetproject" ]; then
-    game_folder_content "$folder" "$game" new-player || { echo "play: the content cannot be copied into $game" >&2; exit 1; }
-  fi
-else
-  game=$folder
-fi
+. "$root/tests/game/screens/support/game-folder.sh"
+game=${game:-$root/build/game-$arch}
+mkdir -p "$game" || exit 1
+game_folder_programs "$folder" "$folder/standins/scrivel/ScrivelMonitor.exe" "$game" ||
+  { echo "play: the programs cannot be put into $game" >&2; exit 1; }
+game_folder_refresh "$folder/generated-content" "$game" || { echo "play: the content cannot be copied into $game" >&2; exit 1; }
+monitor="$game/ScrivelMonitor.exe"
 
 monitor_pid= game_pid=
 stop() {

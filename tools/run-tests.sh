@@ -68,9 +68,9 @@ ctest --preset host "${filter[@]}" || status=1
 ctest --preset "$fuzz_tests" "${filter[@]}" || status=1
 ctest --preset content "${filter[@]}" || status=1
 
-# The Windows tests run the game from its build folder: its content goes there, the
-# settings fixture beside it.
-"$root/tools/make-content.sh" "$root/build/$windows_tests" "$root/build/$windows_tests/content-fixtures" || status=1
+# The Windows tests' game folders are made from the content generated here, in a folder
+# of its own that nobody plays in, with the test fixtures beside it.
+"$root/tools/make-content.sh" "$root/build/$windows_tests/generated-content" "$root/build/$windows_tests/content-fixtures" || status=1
 
 # The Wine prefixes and the journeys' game folders still need about two gigabytes; a full
 # disk shows only as ctest failing to create its folders, so the space left is said here.

@@ -9,11 +9,11 @@
 #
 # windowed starts with the settings fixture (Windowed 1); first-start starts without a
 # settings file, which must give a full-screen renderer and the defaults written at exit.
-# The game folder's content is the generated one of BUILD_DIR when it is there, else an
-# empty asset project. A test screen other than the session's (QUELLAX_TEST_SCREEN, such as
-# 640x480x16) gets a display, a wineserver and a prefix of its own (build/wineprefix-ARCH-
-# first-start, which no test program shares: they run beside this on a desktop of their
-# own); so does a start where no session is exported.
+# The game folder's content is the generated one of BUILD_DIR (BUILD_DIR/generated-content)
+# when it is there, else an empty asset project. A test screen other than the session's
+# (QUELLAX_TEST_SCREEN, such as 640x480x16) gets a display, a wineserver and a prefix of its
+# own (build/wineprefix-ARCH-first-start, which no test program shares: they run beside
+# this on a desktop of their own); so does a start where no session is exported.
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../../.." && pwd)
@@ -70,14 +70,13 @@ case $? in
 1) fail "the program is not built" ;;
 2) fail "no debug monitor" ;;
 esac
-if game_folder_content "$build" "$game"; then
-  [ -d "$game/data" ] && [ -d "$game/savegames" ] || fail "the generated game folder lacks data or savegames"
+if game_folder_content "$build/generated-content" "$game"; then
+  [ -d "$game/data" ] && [ -d "$game/savegames" ] || fail "the generated content lacks data or savegames"
 else
   printf '<?xml version="1.0"?>\n<AssetProject>\n<AssetGroup Name="Empty">\n</AssetGroup>\n</AssetProject>\n' \
     >"$game/morvane dranth.assetproject"
   mkdir -p "$game/data" "$game/savegames"
 fi
-rm -f "$game/data/config.var" "$game"/savegames/*.dat
 # The content tool's settings fixture when it wrote one, else the tests' own.
 fixture="$build/content-fixtures/data/config.var"
 [ -f "$fixture" ] || fixture="$root/tests/data/game/windowed-config.var"

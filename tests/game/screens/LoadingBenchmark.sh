@@ -6,11 +6,13 @@
 #
 #   LoadingBenchmark.sh BUILD_DIR ARCH MONITOR_EXE
 #
+# The game folder is made afresh from the build's generated content (tools/make-content.sh
+# BUILD_DIR/generated-content BUILD_DIR/content-fixtures), which holds no mesh caches.
+#
 # The times are taken when the program's log names the screens, polled every 0.1 s.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/support/journey.sh"
 journey_prepare "$1" "$2" "$3" loading-benchmark
-rm -f "$journey_game"/data/*.t3d
 
 now() { date +%s.%N; }
 

@@ -1,11 +1,22 @@
-# The programs of a game folder made for one test: Morvane.exe, its plug-ins and the debug
-# monitor. They are hard links to the build's own where the file system allows (a copy where
-# it does not): nothing writes to them, the linker replaces rather than rewrites them, and a
-# copy for every journey took more than a gigabyte.
+# The game folders made from a build: a test's, made afresh for one run, and a player's,
+# kept from game to game. Sourced by the journeys, the start tests and tools/play.sh.
+#
+# The generated content lives in a folder of its own that nobody plays in
+# (BUILD_DIR/generated-content, tools/make-content.sh): the content tool's output alone,
+# with the list of what it wrote in .content-files and the hash of its sources in
+# .content-stamp. Every game folder is given exactly the files of that list, never what
+# else lies in the folder, so that nothing a game, a benchmark or a test left there (when
+# someone ran one from it) reaches another game folder.
+
+# The programs of a game folder: Morvane.exe, its plug-ins and the debug monitor. They are
+# hard links to the build's own where the file system allows (a copy where it does not):
+# nothing writes to them, the linker replaces rather than rewrites them, and a copy for
+# every journey took more than a gigabyte. A game folder that is the build folder itself
+# already has them.
 #
 #   game_folder_programs BUILD_DIR MONITOR_EXE GAME_DIR
 # Returns 1 when the program or a plug-in is missing, 2 when the monitor is.
-game_folder_link() { ln -f "$1" "$2" 2>/dev/null || cp "$1" "$2"; }
+game_folder_link() { [ "$1" -ef "$2" ] || ln -f "$1" "$2" 2>/dev/null || cp "$1" "$2"; }
 game_folder_programs() {
   local build=$1 monitor=$2 game=$3 file
   for file in "$build/Morvane.exe" "$build"/{Lumavex,Tactor,Keymire,Sonavel,Melodrin}.dll; do
@@ -14,24 +25,126 @@ game_folder_programs() {
   game_folder_link "$monitor" "$game/ScrivelMonitor.exe" || return 2
 }
 
-# The generated content of BUILD_DIR copied into GAME_DIR: the asset project and the folders
-# beside it. Copied, not linked: the game writes into them. The asset project, which marks a
-# folder that has the content (tools/play.sh), goes in last and whole: a copy cut short by a
-# signal or a full disk leaves a folder without it, which the next copy fills again. With
-# "new-player", the build's settings and saves (the tests') go before the asset project
-# comes, so that a folder marked whole never carries them.
+game_folder_project="morvane dranth.assetproject"
+# A generation (tools/make-content.sh) holds the lock CONTENT.lock alone while it replaces
+# the folder, a copy holds it shared while it reads: a play command and a test command, or
+# two test runs, may use one build at once. Either waits this long for the other.
+game_folder_lock_seconds=600
+
+# Takes the lock open on descriptor 9, "-s" shared or "-x" alone, waiting at most
+# game_folder_lock_seconds. A wait is a job of its own that the shell waits for, so that a
+# signal ends the script at once; the lock belongs to the open file, which the shell
+# keeps until it closes descriptor 9.
+#   { game_folder_lock -s LOCK_FILE || return 1; ...; } 9>LOCK_FILE
+game_folder_lock() {
+  flock "$1" -n 9 && return 0
+  echo "game-folder: waiting up to $game_folder_lock_seconds s for the lock $2" >&2
+  flock "$1" -w "$game_folder_lock_seconds" 9 &
+  wait $! && return 0
+  echo "game-folder: the lock $2 was still held after $game_folder_lock_seconds s" >&2
+  return 1
+}
+
+# Whether a path of a game folder names a file the game itself writes while it runs: the
+# settings, the score tables and saved games, the mesh caches, the screenshots and the log.
+# The content tool writes none of them; no copy overwrites one, and of them a refresh
+# removes only the mesh caches.
+game_folder_written_by_game() {
+  case $1 in
+  data/config.var | data/*.tmp | data/*.t3d | savegames/?* | shot*.tga | scrivel.log) return 0 ;;
+  *) return 1 ;;
+  esac
+}
+
+# Writes CONTENT/.content-files, the list of what CONTENT holds: one path a line, relative
+# to CONTENT, each folder ending in "/" before the files in it. For a folder the content
+# tool has just made afresh, that is exactly what the tool wrote.
 #
-#   game_folder_content BUILD_DIR GAME_DIR [new-player]
-# Returns 1 when BUILD_DIR holds no generated content (tools/make-content.sh).
+#   game_folder_list_content CONTENT
+game_folder_list_content() {
+  local content=$1 list
+  list=$(cd "$content" && find . -mindepth 1 ! -name '.content-*' \( -type d -printf '%P/\n' -o -printf '%P\n' \) |
+    LC_ALL=C sort) &&
+    printf '%s\n' "$list" >"$content/.content-files.part" && mv -f "$content/.content-files.part" "$content/.content-files"
+}
+
+# The generated content of CONTENT copied into GAME_DIR: the files of its list and nothing
+# else. Copied, not linked: the game writes into its folders. The asset project, which marks
+# a folder that has the content, goes in last and whole: a copy cut short by a signal or a
+# full disk leaves a folder without it, which the next copy fills again.
+#
+#   game_folder_content CONTENT GAME_DIR
+# Returns 1 when CONTENT holds no generated content (tools/make-content.sh) or the copy
+# failed.
 game_folder_content() {
-  local build=$1 game=$2 new_player=${3:-} folder project="morvane dranth.assetproject"
-  [ -f "$build/$project" ] || return 1
-  for folder in data images sounds fonts meshes savegames; do
-    if [ -d "$build/$folder" ]; then cp -r "$build/$folder" "$game/" || return 1; fi
-  done
-  if [ "$new_player" = new-player ]; then rm -f "$game/data/config.var" "$game"/savegames/* || return 1; fi
-  cp "$build/$project" "$game/$project.part" && mv -f "$game/$project.part" "$game/$project" || {
-    rm -f "$game/$project.part"
+  local content=$1 game=$2
+  {
+    game_folder_lock -s "$content.lock" || return 1
+    game_folder_copy_listed "$content" "$game"
+  } 9>"$content.lock"
+}
+game_folder_copy_listed() {
+  local content=$1 game=$2 entry status=0
+  [ -f "$content/.content-files" ] && [ -f "$content/$game_folder_project" ] || {
+    echo "game-folder: no generated content in $content (tools/make-content.sh)" >&2
     return 1
   }
+  while IFS= read -r entry; do
+    if game_folder_written_by_game "$entry"; then
+      echo "game-folder: $content lists $entry, a file the game writes; it is not copied" >&2
+      continue
+    fi
+    case $entry in
+    "$game_folder_project") ;;
+    */) mkdir -p "$game/$entry" || status=1 ;;
+    *) cp "$content/$entry" "$game/$entry" || status=1 ;;
+    esac
+  done <"$content/.content-files"
+  [ $status -eq 0 ] || return 1
+  cp "$content/$game_folder_project" "$game/$game_folder_project.part" &&
+    mv -f "$game/$game_folder_project.part" "$game/$game_folder_project" || {
+    rm -f "$game/$game_folder_project.part"
+    return 1
+  }
+}
+
+# A player's game folder brought up to the generated content of CONTENT whenever that
+# changed since the folder last had it (the stamps differ), never touching what the game
+# wrote there: the settings, the score tables and saved games, the screenshots and the log
+# stay byte for byte. The content files are copied over the older ones and those the older
+# content had and this one lacks are removed; so are the mesh caches, built from the older
+# Dranths (the next start builds them again). The stamp goes in last: a refresh cut short
+# is done again by the next one.
+#
+#   game_folder_refresh CONTENT GAME_DIR
+# Returns 1 when CONTENT holds no generated content or the refresh failed.
+game_folder_refresh() {
+  local content=$1 game=$2
+  {
+    game_folder_lock -s "$content.lock" || return 1
+    game_folder_refresh_locked "$content" "$game"
+  } 9>"$content.lock"
+}
+game_folder_refresh_locked() {
+  local content=$1 game=$2 entry
+  [ -f "$content/.content-stamp" ] || {
+    echo "game-folder: no generated content in $content (tools/make-content.sh)" >&2
+    return 1
+  }
+  if [ -f "$game/$game_folder_project" ] && cmp -s "$content/.content-stamp" "$game/.content-stamp"; then
+    return 0
+  fi
+  rm -f "$game/.content-stamp" || return 1
+  if [ -f "$game/.content-files" ]; then
+    while IFS= read -r entry; do
+      case $entry in */ | "") continue ;; esac
+      game_folder_written_by_game "$entry" && continue
+      grep -qxF -- "$entry" "$content/.content-files" || rm -f "$game/$entry"
+    done <"$game/.content-files"
+  fi
+  rm -f "$game"/data/*.t3d || return 1
+  game_folder_copy_listed "$content" "$game" || return 1
+  cp "$content/.content-files" "$game/.content-files" &&
+    cp "$content/.content-stamp" "$game/.content-stamp.part" &&
+    mv -f "$game/.content-stamp.part" "$game/.content-stamp"
 }

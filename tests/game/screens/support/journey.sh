@@ -137,8 +137,8 @@ journey_prepare() {
   1) journey_fail "the program is not built" ;;
   2) journey_fail "no debug monitor" ;;
   esac
-  game_folder_content "$build" "$journey_game" ||
-    journey_fail "no generated game folder in $build (tools/make-content.sh)"
+  game_folder_content "$build/generated-content" "$journey_game" ||
+    journey_fail "no generated content in $build/generated-content (tools/make-content.sh)"
   mkdir -p "$journey_game/savegames"
   local fixture="$build/content-fixtures/data/config.var"
   [ -f "$fixture" ] || fixture="$journey_root/tests/data/game/windowed-config.var"

@@ -16,7 +16,12 @@
 // The renderer is the library's own code linked into this program, so that its device
 // can be reached: the objects Lumagon.dll and Lumavex.dll are linked from.
 //
-//   cockpit_frame_benchmark [FRAMES]      (started from the generated game folder)
+//   cockpit_frame_benchmark [FRAMES]
+//
+// It plays from the folder it lies in and writes the settings and the score tables there,
+// as the game does, and its screenshots in the current folder: it lies in a copy of the
+// generated content of its own, with the windowed settings, never in a player's game
+// folder, and starts from there (README, Builds).
 #include "CapturedRenderer.h"
 #include "game/screens/Cockpit.h"
 #include "game/screens/CockpitRules.h"
