@@ -3,6 +3,9 @@
 #   wine_session_start win32|win64 [WIDTHxHEIGHTxDEPTH] [use-existing-display] [PREFIX-NAME] [wineboot]
 #   wine_session_display_start WIDTHxHEIGHTxDEPTH   (only the virtual display)
 #   wine_session_stop
+#   wine_session_wait PID [SECONDS]   (a process the caller started, waited for five
+#                                     seconds or SECONDS; its exit status in
+#                                     wine_session_status)
 #   wine_session_end PID [SECONDS]   (a process the caller started, given five seconds or
 #                                     SECONDS to end)
 #   wine_session_timeout TIMEOUT-ARGS...   (timeout's arguments; see below)
@@ -57,18 +60,44 @@ _wine_session_fail() {
   return 1
 }
 
-# Ends a process this shell started, given five seconds (or $2) before it is killed: a wait
-# on one that ignores the request would hold the caller forever. One that is gone already is
-# not waited for: where the signal that ended it also cut this shell's wait on it short (a
-# TERM to the whole process group), bash may have reaped it without noting so, and a wait
-# would then last until some other child ends, for the lock's holder never.
-wine_session_end() {
+# Waits up to five seconds (or $2) for the process $1, which this shell started, to end;
+# 1 when it still runs then. Its exit status is left in wine_session_status, empty where
+# bash lost it. Every wait for a process that may already have ended goes through here:
+# where a signal cuts a wait of this shell's short just as a child ends (a Ctrl+C or a TERM
+# to the whole process group ends both), bash may reap the child without noting so, and
+# goes on counting it as running. The wait builtin would then wait for any other child to
+# end, for the prefix lock's holder never, since that waits for this shell to end. So the
+# process is watched until it has gone, and then only one whose end bash noted is waited
+# for, which returns at once.
+wine_session_wait() {
   local pid=$1 tries=0 limit=$((${2:-5} * 10))
-  kill "$pid" 2>/dev/null
-  while kill -0 "$pid" 2>/dev/null && [ $tries -lt $limit ]; do sleep 0.1; tries=$((tries + 1)); done
-  kill -0 "$pid" 2>/dev/null || return 0
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
+  wine_session_status=
+  while kill -0 "$pid" 2>/dev/null; do
+    [ $tries -lt $limit ] || return 1
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  case " $(jobs -rp | tr '\n' ' ') " in
+  *" $pid "*) ;; # gone, and lost
+  *)
+    wait "$pid" 2>/dev/null
+    wine_session_status=$?
+    ;;
+  esac
+  return 0
+}
+
+# Ends a process this shell started, given five seconds (or $2) before it is killed: a wait
+# on one that ignores the request would hold the caller forever. 1 when it had to be killed;
+# its exit status is in wine_session_status (wine_session_wait).
+wine_session_end() {
+  kill "$1" 2>/dev/null
+  wine_session_wait "$1" "${2:-5}" && return 0
+  kill -KILL "$1" 2>/dev/null
+  # Seconds, not forever: a process in the middle of a system call that does not return
+  # (a hung file system) ends only once it returns.
+  wine_session_wait "$1" 5
+  return 1
 }
 
 # timeout with these arguments, run so that Ctrl+C ends it at once. timeout puts its command
@@ -123,7 +152,7 @@ wine_session_display_start() {
       fi
       sleep 0.1
     done
-    wait "$pid" 2>/dev/null
+    wine_session_wait "$pid"
     lock=$(_wine_session_lock_pid "$n")
     # Another session's server took this number meanwhile: its lock's holder is alive, or
     # was when this server found the lock ("Server is already active"), though it may
@@ -206,8 +235,8 @@ _wine_session_lock() {
   deadline=$((SECONDS + _wine_session_lock_seconds + 10))
   until [ -s "$ready" ]; do
     if ! kill -0 "$_wine_session_lock_job" 2>/dev/null; then
-      wait "$_wine_session_lock_job" 2>/dev/null
-      status=$?
+      wine_session_wait "$_wine_session_lock_job"
+      status=$wine_session_status
       _wine_session_lock_job=
       holder=$(head -c 300 "$lock" 2>/dev/null)
       case $status in
@@ -217,7 +246,7 @@ _wine_session_lock() {
         said=$({ echo "$owner" >"$ready"; } 2>&1)
         echo "wine-session: the lock of the prefix $1 was let go: its holder could not write its ready file $ready${said:+ (${said##*: })}" >&2
         ;;
-      *) echo "wine-session: the lock $lock of the prefix $1 could not be taken: flock ended with status $status" >&2 ;;
+      *) echo "wine-session: the lock $lock of the prefix $1 could not be taken: flock ended${status:+ with status $status}" >&2 ;;
       esac
       rm -f "$ready"
       return 1

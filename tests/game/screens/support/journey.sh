@@ -44,6 +44,9 @@ journey_monitor_pid= journey_game_pid= journey_session= journey_window= journey_
 # session) ends with its own message.
 journey_game= journey_log=
 
+# Stops what the journey started. Each of its waits ends once its process has gone, whoever
+# reaped it (wine_session_wait): one that outlived its process would hold the journey, and
+# the prefix's lock with it, for good.
 journey_cleanup() {
   wine_session_finish_cleanup_on_signals
   journey_stop_watcher
@@ -234,8 +237,7 @@ journey_black() { [ "$(convert "$1" -format "%[fx:maxima]" info: 2>/dev/null)" =
 # Ends the screen watcher of a program that has ended or is being stopped.
 journey_stop_watcher() {
   [ -n "$journey_watcher_pid" ] || return 0
-  kill "$journey_watcher_pid" 2>/dev/null
-  wait "$journey_watcher_pid" 2>/dev/null
+  wine_session_end "$journey_watcher_pid"
   journey_watcher_pid=
 }
 
@@ -244,12 +246,10 @@ journey_stop_watcher() {
 journey_stop_monitor() {
   [ -n "$journey_monitor_pid" ] || return 0
   kill "$journey_monitor_pid" 2>/dev/null
-  journey_wait_for 10 journey_ended "$journey_monitor_pid" || journey_fail "the debug monitor did not end within 10 s of being told to"
-  wait "$journey_monitor_pid" 2>/dev/null
+  wine_session_wait "$journey_monitor_pid" 10 || journey_fail "the debug monitor did not end within 10 s of being told to"
   journey_monitor_pid=
   journey_wait_for 10 journey_window_gone "^Scrivel V2$" || journey_fail "the debug monitor's window did not close within 10 s"
 }
-journey_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # Waits up to $2 seconds (default 30) for a log line matching $1.
 journey_wait_log() {
@@ -619,16 +619,11 @@ journey_score_entry() {
 
 # Waits for the program to end, then checks its exit code and the log.
 journey_end_exit() {
-  local tries
-  for tries in $(seq 300); do
-    kill -0 "$journey_game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$journey_game_pid" 2>/dev/null && journey_fail "the program did not end"
-  wait "$journey_game_pid"
-  local rc=$?
+  wine_session_wait "$journey_game_pid" 30 || journey_fail "the program did not end within 30 s"
+  local rc=$wine_session_status
   journey_game_pid=
   journey_stop_watcher
+  [ -n "$rc" ] || journey_fail "the program's exit code is not known: bash reaped it without noting it"
   [ "$rc" -eq "${1:-0}" ] || journey_fail "exit code $rc"
   sleep 0.5
   journey_grep -q "\[Error\]" "$journey_log" && journey_fail "the log holds an error line"
