@@ -8,6 +8,7 @@
 #                                     wine_session_status)
 #   wine_session_end PID [SECONDS]   (a process the caller started, given five seconds or
 #                                     SECONDS to end)
+#   wine_session_end_job             (the command a signal cut wine_session_timeout short on)
 #   wine_session_timeout TIMEOUT-ARGS...   (timeout's arguments; see below)
 #   wine_session_finish_cleanup_on_signals (first in an exit trap; see below)
 #   wine_session_exit_on_signals [COMMAND...]   (a Ctrl+C, a TERM or a hang-up ends the
@@ -113,6 +114,15 @@ wine_session_timeout() {
   local status=$?
   _wine_session_job=
   return $status
+}
+
+# Ends the command that wine_session_timeout was running when a signal cut the wait on it
+# short: timeout passes the TERM on to its command's group. A script that uses another's
+# session (the test command's) calls it in its cleanup; wine_session_stop calls it too.
+wine_session_end_job() {
+  [ -n "$_wine_session_job" ] || return 0
+  wine_session_end "$_wine_session_job"
+  _wine_session_job=
 }
 
 # Whether an exit status is timeout's, the command having been ended by TERM or by KILL.
@@ -369,11 +379,8 @@ wine_session_start() {
 }
 
 wine_session_stop() {
-  # A step that a signal cut short: timeout passes the TERM on to its command's group.
-  if [ -n "$_wine_session_job" ]; then
-    wine_session_end "$_wine_session_job"
-    _wine_session_job=
-  fi
+  # A step that a signal cut short.
+  wine_session_end_job
   if [ -n "$_wine_session_server" ]; then
     timeout -k 5 30 wineserver -k >/dev/null 2>&1
     _wine_session_server=

@@ -12,7 +12,7 @@
 # screen watcher running, which the signal ends together with the script: in a session of
 # its own, whose prefix lock's holder waits for the script to end, its cleanup must end and
 # free the lock though bash reaped the watcher without noting so (it does so nearly always
-# on one core, where the script runs).
+# on one core, where the script runs); in the test command's session, it must end the step.
 set -uo pipefail
 # root and fail; the helper runs from this tree's tools, since it writes nothing there.
 . "$(dirname "${BASH_SOURCE[0]}")/StandInTree.sh"
@@ -78,7 +78,8 @@ until_true() {
 gone() { ! kill -0 "$1" 2>/dev/null; }
 lock_free() { flock -n "$scratch/prefix.lock" true; }
 
-# SCRIPT is plain (wine-session.sh alone) or journey (a journey in a session of its own).
+# SCRIPT is plain (wine-session.sh alone), journey (a journey in a session of its own) or
+# journey-in-tests (a journey in the test command's session).
 #   SIGNAL  STEP        STEP'S SECONDS  THE SCRIPT ENDS WITHIN  SCRIPT
 while read -r signal step step_seconds within script; do
   name="$signal, step as a $step, $script"
@@ -129,6 +130,7 @@ HUP job 600 5 plain
 INT foreground 3 10 plain
 INT job 600 5 journey
 TERM job 600 5 journey
+INT job 600 5 journey-in-tests
 EOF
 
 [ $failures -eq 0 ] || exit 1

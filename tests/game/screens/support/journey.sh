@@ -49,6 +49,9 @@ journey_game= journey_log=
 # the prefix's lock with it, for good.
 journey_cleanup() {
   wine_session_finish_cleanup_on_signals
+  # A step that a signal cut short (the arena's gunner), in the test command's session too,
+  # which goes on after this journey.
+  wine_session_end_job
   journey_stop_watcher
   [ -n "$journey_game_pid" ] && kill "$journey_game_pid" 2>/dev/null
   [ -n "$journey_monitor_pid" ] && kill "$journey_monitor_pid" 2>/dev/null
