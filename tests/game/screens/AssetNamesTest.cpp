@@ -78,6 +78,9 @@ protected:
         ASSERT_NE("", Generated().path) << "MORVANE_GENERATED_CONTENT names no generated game folder";
         ASSERT_TRUE(project.LoadProject((Generated().path + "\\morvane dranth.assetproject").c_str()))
             << "no asset project in " << Generated().path;
+        CFileStream list;
+        ASSERT_TRUE(list.Open((Generated().path + "\\.content-files").c_str(), 1))
+            << "no list of the generated files in " << Generated().path << " (tools/make-content.sh)";
     }
     void ExpectAllDeclared() {
         EXPECT_FALSE(recorder.asked.empty());

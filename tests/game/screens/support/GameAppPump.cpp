@@ -42,11 +42,19 @@ GameFolder::GameFolder(const std::vector<std::string>& assets)
 GameFolder::GameFolder(const GeneratedGameFolder& generated)
     : data(MakeAppPath("data")), savegames(MakeAppPath("savegames")), images(MakeAppPath("images")) {
     WriteFile(kProjectFile, ReadWholeFile(generated.path + "\\" + kProjectFile));
-    for (const char* folder : {"data", "images"}) {
-        const std::string source = generated.path + "\\" + folder + "\\";
-        FileSystem::FindMatches((source + "*").c_str(), [&](const char* name, bool isDirectory) {
-            if (!isDirectory) WriteFile(std::string(folder) + "\\" + name, ReadWholeFile(source + name));
-        });
+    // The files of the generated folder's list (tools/make-content.sh), not whatever else lies
+    // in its folders: what a game played there wrote (settings, mesh caches) is no content.
+    const std::string list = ReadWholeFile(generated.path + "\\.content-files");
+    for (std::size_t at = 0, end; at < list.size(); at = end + 1) {
+        end = list.find('\n', at);
+        if (end == std::string::npos) end = list.size();
+        std::string name = list.substr(at, end - at);
+        const bool listedFile = !name.empty() && name.back() != '/' &&
+                                (name.compare(0, 5, "data/") == 0 || name.compare(0, 7, "images/") == 0);
+        if (!listedFile) continue;
+        for (char& c : name)
+            if (c == '/') c = '\\';
+        WriteFile(name, ReadWholeFile(generated.path + "\\" + name));
     }
 }
 

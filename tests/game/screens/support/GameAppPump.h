@@ -37,7 +37,7 @@ class GameFolder {
 public:
     explicit GameFolder(const std::vector<std::string>& assets = kBasicAssets);
     // The generated folder's asset project, and copies of the files in its data and
-    // images folders.
+    // images folders that its list of generated files names.
     explicit GameFolder(const GeneratedGameFolder& generated);
     ~GameFolder();
     GameFolder(const GameFolder&) = delete;
