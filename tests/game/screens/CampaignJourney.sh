@@ -202,16 +202,16 @@ follow_route() {
 }
 
 # Shot $1 shows the Dranth caption again, no longer the one of shot $2.
-turned_to() { journey_pixel_is "$1" 60 140 80C080 && journey_area_changed "$1" "$2" 110x20+10+118 5; }
+turned_to() { journey_shot_shows "$1" dranth-choice && journey_area_changed "$1" "$2" 110x20+10+118 5; }
 # From the ship: LEAVE SHIP, the arrows to Dranth $2 from Dranth $1, ENTER DRANTH.
 fly_to() {
   local from=$1 to=$2 steps side
   journey_wait_count "entered GSShip" "$ships" 30
-  journey_wait_ship_open 10
+  journey_wait_screen ship 10
   click 26 398 # LEAVE SHIP
   # The Dranth's caption shows once the view rests on the planet, and again once the
   # planet has turned to the Dranth chosen.
-  journey_wait_pixel 60 140 80C080 10
+  journey_wait_screen dranth-choice 10
   journey_shot "ship-dranth-$from"
   steps=$(((to - from + 20) % 20))
   side=356 # Next Dranth
@@ -226,6 +226,7 @@ journey_hall_of_fame_shot hall-of-fame-before 1 2
 journey_new_classic_game
 
 # Dranth 1: the ship is called as soon as the landing is over.
+journey_wait_screen cockpit 30
 wait_button $call_ship 20 call-ship
 click $call_ship
 journey_wait_log "entered GSShip" 15
@@ -241,6 +242,7 @@ for visit in "${visits[@]}"; do
     current=$dranth
     games=$((games + 1))
     journey_wait_count "entered GSGame" $games 15
+    journey_wait_screen cockpit 30
     wait_button $call_ship 20 "landing-$dranth"
     heading=-90
   fi
@@ -259,7 +261,6 @@ done
 # lift-off takes 5 s and the ship shows the finale: its white text comes into the window
 # over the scene from below and moves up a pixel every tenth of a second.
 finale_window=520x180+60+140
-finale_shown() { journey_has_colour "$1" $finale_window FFFFFF 200 6; }
 # How many pixels the finale's white letters rose from shot $2 to shot $1: the upward shift,
 # 3 to 120 pixels, at which the letters of $2 cover those of $1 with at most half the
 # mismatch of no shift at all, letters being in both parts compared. Empty when no shift
@@ -297,13 +298,13 @@ PY
 }
 finale_risen() { [ -n "$(finale_rise "$1" "$2")" ]; }
 journey_wait_count "entered GSShip" $((ships + 1)) 45
-journey_shot_until finale 20 finale_shown finale
+journey_shot_screen finale finale 20
 journey_shot_until finale-scrolled 15 finale_risen finale-scrolled finale
 echo "  the finale's text rose $(finale_rise finale-scrolled finale) pixels between its two shots"
 journey_enter_name "Rover Pilot" 70 # the finale lasts 48 s
 journey_key Return
 journey_wait_count "entered GSMENU" 3 10
-journey_wait_menu_title
+journey_wait_screen menu 10
 journey_hall_of_fame_shot hall-of-fame 2 4
 journey_click 570 455 # Quit
 journey_end_exit 0

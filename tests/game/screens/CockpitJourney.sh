@@ -23,7 +23,7 @@ message_row=640x16+0+350
 journey_to_menu
 journey_click 70 455 # Start New Game
 journey_wait_log "entered GSIntro" 10
-journey_wait_pixel 570 455 208020 10 # Skip Intro
+journey_wait_screen intro 20
 journey_click 570 455 # Skip Intro: Classic
 journey_wait_log "entered GSGame" 20
 # The shutter shut over the view, then open on it with the entry message scrolling in. The
@@ -34,6 +34,7 @@ entering_shown() {
   journey_area_changed "$1" cockpit-shut 640x270+0+100 2000 && journey_has_colour "$1" $message_row 80C080 30 5
 }
 journey_shot_until cockpit-entering 10 entering_shown cockpit-entering
+journey_wait_screen cockpit 30
 journey_wait_pixel 26 398 BFBFBF 30 # the Call Ship icon, once the rover has landed
 journey_shot cockpit-landed
 journey_key_hold Up 1.5
@@ -54,16 +55,16 @@ done
 [ -n "$fired" ] || journey_fail "five clicks into the view fired no laser shot"
 journey_key Escape
 journey_wait_log "entered GSSubMenu" 10
-journey_shot_until pause 10 journey_pixel_is pause 30 130 408040 60 # the green panel over the view
+journey_shot_screen pause pause 10
 journey_key Escape
 journey_wait_log "back in GSGame" 10
-journey_shot_until resumed 10 journey_area_changed resumed pause 640x270+0+100 2000
+journey_shot_screen resumed cockpit 10 pause
 journey_key Escape
 journey_wait_count "entered GSSubMenu" 2 10
-sleep 0.5
+journey_wait_screen pause 10
 journey_click 320 315 # Quit Game
 journey_wait_count "entered GSMENU" 2 20
-journey_wait_menu_title
+journey_wait_screen menu 10
 journey_click 570 455 # Quit
 journey_end_exit 0
 echo "journey passed: screenshots in $journey_game/journey"

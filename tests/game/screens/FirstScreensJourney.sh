@@ -24,21 +24,21 @@ help_turn() {
 }
 
 journey_wait_log "first state GSSplashScreen" 60
-journey_wait_not_pixel 500 300 000000 20 # the landscape of the title picture
-# The green line of text under the picture.
-journey_shot_until splash 10 journey_has_colour splash 420x16+90+445 80C080 500
+journey_shot_screen splash splash 20
 journey_key space
 journey_wait_log "entered GSInitProgress" 30
-journey_shot loading
+# The first start builds every Dranth's terrain: the loading screen stands for seconds.
+journey_shot_screen loading loading 30
 journey_wait_log "entered GSMENU" 60
-# The menu's title, and its cockpit row: the Play button's green face, Quit's red face.
-journey_shot_until menu 10 journey_pixel_is menu 100 195 C9D3DE
+# The menu, and its cockpit row: the Play button's green face, Quit's red face.
+journey_shot_screen menu menu 10
 journey_expect_pixel menu 40 463 228122
 journey_expect_pixel menu 600 445 9C5151
 journey_click 270 415 # How to Play
 journey_wait_log "entered GSAbout" 10
 # The first page: the previous page's arrow disabled, the next page's lit.
-journey_shot_until help-1 10 journey_pixel_is help-1 $next_icon $arrow_lit
+journey_shot_screen help-1 help 10
+journey_expect_pixel help-1 $next_icon $arrow_lit
 journey_expect_pixel help-1 $previous_icon $arrow_dark
 help_turn 356 1 11 help- help-1
 # The last page: the next page's arrow disabled, the previous page's lit.
@@ -50,15 +50,13 @@ journey_area_same help-back-1 help-1 $help_text 20 || journey_fail "paging back 
 journey_expect_pixel help-back-1 $previous_icon $arrow_dark
 journey_click 570 455 # Back
 journey_wait_count "entered GSMENU" 2 10
-journey_wait_menu_title
+journey_wait_screen menu 10
 journey_click 370 415 # Hall of Fame
 journey_wait_log "entered GSHighscore" 10
-# The names of the table, and the green Back button where the menu has its red Quit.
-journey_shot_until hall-of-fame 10 journey_has_colour hall-of-fame 240x170+320+160 A0FFA0 100 20
-journey_expect_pixel hall-of-fame 570 455 208020
+journey_shot_screen hall-of-fame hall-of-fame 10
 journey_click 570 455 # Back
 journey_wait_count "entered GSMENU" 3 10
-journey_wait_menu_title
+journey_wait_screen menu 10
 journey_click 570 455 # Quit
 journey_end_exit 0
 echo "journey passed: screenshots in $journey_game/journey"

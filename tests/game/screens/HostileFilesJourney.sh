@@ -47,6 +47,7 @@ damage_pose() {
 # Ship icon lights).
 new_game_landed() {
   journey_new_classic_game
+  journey_wait_screen cockpit 30
   journey_wait_pixel 26 398 BFBFBF 30
 }
 
@@ -54,7 +55,7 @@ new_game_landed() {
 back_to_menu() {
   journey_click 570 455 # Back
   journey_wait_count "entered GSMENU" "$1" 10
-  journey_wait_menu_title
+  journey_wait_screen menu 10
 }
 
 # Whether the settings file $1 is whole and holds every setting of the fixture $2.
@@ -101,16 +102,16 @@ for row in "${cases[@]}"; do
       journey_click 370 415
       journey_wait_log "entered GSHighscore" 10
       # The names of a fresh table.
-      journey_shot_until hall-of-fame 10 journey_has_colour hall-of-fame 240x170+320+160 A0FFA0 100 20
+      journey_shot_screen hall-of-fame hall-of-fame 10
       back_to_menu 2
       ;;
     load)
       journey_click 170 435
       journey_wait_log "entered GSLoadGame" 10
-      journey_shot_until load 10 journey_pixel_is load 300 250 408040 # the save list
+      journey_shot_screen load load 10
       journey_key Escape
       journey_wait_count "entered GSMENU" 2 10
-      journey_wait_menu_title
+      journey_wait_screen menu 10
       ;;
     cockpit)
       new_game_landed
@@ -121,7 +122,7 @@ for row in "${cases[@]}"; do
       new_game_landed
       journey_click 26 398 # Call Ship
       journey_wait_log "entered GSShip" 20
-      journey_wait_ship_open 10
+      journey_wait_screen ship 10
       journey_shot ship
       journey_expect_not_pixel ship 320 200 000000
       ;;

@@ -16,13 +16,10 @@ story_shown() { journey_has_colour "$1" $story FFFFFF 20; }
 # story still shows between the halves: the intro's own shutter, not the cockpit's.
 shutter_over_story() { journey_pixel_is_not "$1" 320 100 000000 && story_shown "$1"; }
 
-journey_wait_log "first state GSSplashScreen" 60
-journey_key space
-journey_wait_log "entered GSMENU" 90
-journey_wait_menu_title
+journey_to_menu
 journey_click 70 455 # Start New Game
 journey_wait_log "entered GSIntro" 10
-journey_shot_until intro 20 story_shown intro
+journey_shot_screen intro intro 20 # its story shown
 # Skip, the sixth row button, is served with its green face; the fifth (Saucer Attack,
 # locked) stays blank.
 journey_expect_pixel intro 570 455 208020
@@ -31,6 +28,7 @@ journey_shot_until intro-scrolled 10 journey_area_changed intro-scrolled intro $
 journey_key Escape
 journey_shot_until intro-shutter 5 shutter_over_story intro-shutter
 journey_wait_log "entered GSGame" 10
+journey_wait_screen cockpit 30
 journey_wait_pixel 26 398 BFBFBF 30 # the cockpit's Call Ship icon, once the rover has landed
 journey_shot cockpit
 # Out of the game through the pause menu's Quit Game.

@@ -42,10 +42,11 @@ journey_to_menu
 journey_hall_of_fame_shot hall-of-fame-before 1 2
 
 journey_new_classic_game
+journey_wait_screen cockpit 30
 journey_wait_pixel 26 398 BFBFBF 30 # the Call Ship icon, once the rover has landed
 journey_click 26 398 # Call Ship
 journey_wait_log "entered GSShip" 20
-journey_wait_ship_open 10
+journey_wait_screen ship 10
 journey_wait_pixel 320 160 CED4DC 10 # the droid's head
 journey_click 270 415 # the third slot: the laser onto the table
 journey_wait_module
@@ -60,9 +61,10 @@ journey_shot ship-emptied
 journey_expect_pixel ship-emptied $table_empty
 
 journey_click 26 398 # LEAVE SHIP
-journey_wait_pixel 60 140 80C080 5 # the Dranth caption, once the view rests on the planet
+journey_wait_screen dranth-choice 10 # once the view rests on the planet
 journey_click 86 398 # ENTER DRANTH: Dranth 1 again
 journey_wait_count "entered GSGame" 2 20
+journey_wait_screen cockpit 30
 journey_wait_pixel 26 398 BFBFBF 30 # landed
 journey_pointer 320 474 # on no button, under no tooltip
 journey_shot defenceless

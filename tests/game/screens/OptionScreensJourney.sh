@@ -14,10 +14,11 @@ journey_prepare "$1" "$2" "$3" option-screens
 # The page buttons' faces, away from their icons: green for the page shown, ochre else.
 page_faces=("40 463" "200 445" "240 423" "340 423")
 face_lit=228122 face_unlit=817122
-# Shot $1 shows page $2 (0 sound, 1 controls, 2 game, 3 display): its button lit, the
+# Shot $1 shows the configuration's page $2 (0 sound, 1 controls, 2 game, 3 display): its button lit, the
 # others not, and the pixel $3 $4 of its own controls RRGGBB $5.
 config_page_shown() {
   local shot=$1 page=$2 index
+  journey_shot_shows "$shot" config || return 1
   for index in 0 1 2 3; do
     local face=$face_unlit
     [ "$index" = "$page" ] && face=$face_lit
@@ -32,10 +33,7 @@ volume_before=$(journey_setting Volume)
 [ "${volume_before:-0}" -gt 0 ] 2>/dev/null ||
   journey_fail "the settings fixture holds no volume the left arrow can lower ('$volume_before')"
 journey_start
-journey_wait_log "first state GSSplashScreen" 60
-journey_key space
-journey_wait_log "entered GSMENU" 90
-journey_wait_menu_title
+journey_to_menu
 journey_click 470 435 # Configuration
 journey_wait_log "entered GSConfig" 10
 journey_shot_until config-sound 10 config_page_shown config-sound 0 230 180 204020 # the volume bar's track
@@ -49,14 +47,15 @@ journey_click 370 415 # Display
 journey_shot_until config-display 10 config_page_shown config-display 3 60 135 161C24 # the full screen box
 journey_click 570 455 # Back
 journey_wait_count "entered GSMENU" 2 10
-journey_wait_menu_title
+journey_wait_screen menu 10
 journey_click 170 435 # Load Game
 journey_wait_log "entered GSLoadGame" 10
-# The save list's field, in one colour all over: no row in it.
-journey_shot_until load 10 journey_has_colour load 480x100+80+170 408040 47900 3
+# The load screen, its save list's field in one colour all over: no row in it.
+load_empty() { journey_shot_shows "$1" load && journey_has_colour "$1" 480x100+80+170 408040 47900 3; }
+journey_shot_until load 10 load_empty load
 journey_key Escape
 journey_wait_count "entered GSMENU" 3 10
-journey_wait_menu_title
+journey_wait_screen menu 10
 journey_click 570 455 # Quit
 journey_end_exit 0
 volume_after=$((volume_before - 1))

@@ -50,38 +50,30 @@ table_title=300x30+170+113
 journey_arena_table() {
   journey_click 370 415 # Hall of Fame
   journey_wait_count "entered GSHighscore" "$1" 10
-  journey_shot_until "$2-classic" 10 journey_names_shown "$2-classic"
+  journey_shot_screen "$2-classic" hall-of-fame 10
   journey_click 356 379 # the right arrow
   journey_shot_until "$2" 10 journey_area_changed "$2" "$2-classic" $table_title 50
 }
 
-# The upgrade choice has gone after a click on one of its modules: the first button's
-# orange and green halves (the gunner's own test of the choice) no longer both show.
-upgrade_choice_gone() {
-  local colours
-  colours=$(journey_pixels 203 153 276 153)
-  [ -n "$colours" ] || return 1
-  ! { journey_colour_near "$(echo "$colours" | head -1)" BB954F 40 &&
-    journey_colour_near "$(echo "$colours" | tail -1)" 4FBB4F 40; }
-}
 # Clicks the upgrade choice's module at $1 $2 (named $3) and waits for the choice to go.
 journey_upgrade() {
   journey_click "$1" "$2"
-  journey_wait_for 10 upgrade_choice_gone || { journey_shot "upgrade-$3"; journey_fail "the upgrade choice did not go after a click on $3"; }
+  journey_wait_screen_gone upgrade-choice 10
 }
 
 journey_to_menu
 journey_arena_table 1 hall-of-fame-before
 journey_click 570 455 # Back
 journey_wait_count "entered GSMENU" 2 10
-journey_wait_menu_title
+journey_wait_screen menu 10
 journey_click 70 455 # Start New Game
 journey_wait_log "entered GSIntro" 10
-journey_shot_until intro 10 journey_pixel_is intro 570 455 208020 # the intro's Skip
+journey_shot_screen intro intro 20
 journey_expect_pixel intro 470 435 208020 60 # "Saucer Attack" is enabled and green
 journey_click 470 435
 journey_wait_log "entered GSGame" 20
 journey_park_mouse
+journey_wait_screen cockpit 30
 # The shutter has opened on the arena's sky, and the view stands still: the landing is over
 # (its last second lowers the rover by less than a pixel of the view), and the first wave
 # waits 10 s more.
@@ -110,7 +102,7 @@ changed=$(journey_changed_pixels hall-of-fame-before hall-of-fame $journey_names
 [ "$changed" -gt 50 ] 2>/dev/null || journey_fail "the arena table did not change ($changed pixels)"
 journey_click 570 455 # Back
 journey_wait_count "entered GSMENU" 4 10
-journey_wait_menu_title
+journey_wait_screen menu 10
 journey_click 570 455 # Quit
 journey_end_exit 0
 grep -qa "$player_name" "$journey_game/savegames/scoresarena.dat" ||

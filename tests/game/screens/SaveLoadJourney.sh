@@ -34,8 +34,8 @@ volume_caption_changes() {
   convert \( "$journey_game/journey/$1.png" "${caption_text[@]}" \) \( "$journey_game/journey/$2.png" "${caption_text[@]}" \) \
     -compose difference -composite "${count_white[@]}"
 }
-# The pause menu's panel is drawn, its volume caption with it.
-pause_caption_shown() { journey_pixel_is "$1" 30 130 408040 60 && [ "$(volume_caption_pixels "$1")" -gt 50 ]; }
+# The pause menu shows, its volume caption with it.
+pause_caption_shown() { journey_shot_shows "$1" pause && [ "$(volume_caption_pixels "$1")" -gt 50 ]; }
 # The mouse pointer and its tooltips away from the slot strip before a shot of the ship.
 journey_pointer_aside() { journey_pointer 320 250; sleep 0.3; }
 
@@ -43,7 +43,8 @@ journey_start
 journey_to_menu
 journey_click 470 435 # Configuration
 journey_wait_log "entered GSConfig" 10
-journey_wait_pixel 230 180 204020 10 # the volume bar's track
+journey_wait_screen config 10
+journey_wait_pixel 230 180 204020 10 # the volume bar's track: the sound page
 for step in 1 2 3 4 5; do
   journey_click 210 180 # the volume bar's left arrow
 done
@@ -54,12 +55,13 @@ journey_click 70 175 # Saucers misfire
 journey_shot config-game
 journey_click 570 455 # Back
 journey_wait_count "entered GSMENU" 2 10
-journey_wait_menu_title
+journey_wait_screen menu 10
 journey_new_classic_game
+journey_wait_screen cockpit 30
 journey_wait_pixel 26 398 BFBFBF 30 # the Call Ship icon, once the rover has landed
 journey_click 26 398 # Call Ship
 journey_wait_log "entered GSShip" 20
-journey_wait_ship_open 10
+journey_wait_screen ship 10
 journey_wait_pixel 320 160 CED4DC 10 # the droid's head
 journey_pointer_aside
 journey_shot ship-new
@@ -75,14 +77,15 @@ journey_shot ship-moved
 journey_wait_still 440x250+200+100 10
 journey_click 614 398 # SAVE GAME
 journey_wait_log "entered GSSaveGame" 10
-journey_shot_until save-empty 10 journey_pixel_is_not save-empty 320 160 CED4DC 40 # the droid gone
+journey_shot_screen save-empty save 10
 
 journey_click 320 325 # the name field
 journey_key N U L
 journey_click 26 398 # Save
 journey_wait_log "cannot be a save name" 5
 journey_shot save-refused
-journey_expect_pixel save-refused 82 324 c0ffc0 80 # still the save screen, the name typed
+journey_shot_shows save-refused save || journey_fail "a refused name left the save screen's picture"
+journey_expect_pixel save-refused 82 324 c0ffc0 80 # the name typed
 [ -z "$(ls -A "$saves")" ] || journey_fail "a refused name wrote $(ls "$saves")"
 [ "$(journey_log_count "entered GSShip")" -eq 1 ] || journey_fail "a refused name left the save screen"
 
@@ -91,10 +94,12 @@ journey_key O r b i t space 7
 journey_shot_until save-named 10 journey_area_changed save-named save-refused 200x20+70+315 20
 journey_click 26 398 # Save
 journey_wait_count "entered GSShip" 2 10
-# The ship's first frame already shows the droid: no shutter to open after a save.
-journey_shot_until ship-at-once 10 journey_pixel_is_not ship-at-once 320 160 "$(journey_shot_pixel save-named 320 160)" 8
+# The ship's first frame is the whole ship, the droid there: no shutter to open after a save.
+save_gone() { ! journey_shot_shows "$1" save; }
+journey_shot_until ship-at-once 10 save_gone ship-at-once
+journey_shot_shows ship-at-once ship ||
+  journey_fail "the first frame after the save is not the whole ship: $(journey_picture_shows ship "$journey_game/journey/ship-at-once.png")"
 journey_expect_pixel ship-at-once 320 160 CED4DC
-journey_wait_ship_open 10
 journey_pointer_aside
 journey_shot ship-saved
 journey_slots_same ship-moved ship-saved
@@ -105,7 +110,7 @@ journey_wait_log "entered GSSubMenu" 10
 journey_shot_until ship-pause 10 pause_caption_shown ship-pause
 journey_click 320 315 # Quit Game
 journey_wait_count "entered GSMENU" 3 20
-journey_wait_menu_title
+journey_wait_screen menu 10
 journey_click 570 455 # Quit
 journey_end_exit 0
 journey_stop_monitor
@@ -116,13 +121,13 @@ journey_start
 journey_to_menu
 journey_click 170 435 # Continue Saved Game
 journey_wait_log "entered GSLoadGame" 10
-journey_shot_until load-listed 10 journey_pixel_is load-listed 300 200 408040 # the save list
+journey_shot_screen load-listed load 10
 journey_click 200 180 # the first row
 description=480x50+80+280
 journey_shot_until load-chosen 10 journey_area_changed load-chosen load-listed $description 100
 journey_click 26 398 # Load
 journey_wait_log "entered GSShip" 20
-journey_wait_ship_open 10
+journey_wait_screen ship 10
 journey_wait_pixel 320 160 CED4DC 10 # the droid's head
 journey_pointer_aside
 journey_shot ship-loaded
@@ -130,12 +135,12 @@ journey_slots_same ship-saved ship-loaded
 journey_wait_still 440x250+200+100 10
 journey_click 614 398 # SAVE GAME: the save is listed there too
 journey_wait_log "entered GSSaveGame" 10
-journey_shot_until save-listed 10 journey_pixel_is_not save-listed 320 160 CED4DC 40 # the droid gone
+journey_shot_screen save-listed save 10
 journey_click 200 180 # the first row
 journey_shot_until save-chosen 10 journey_area_changed save-chosen save-listed $description 100
 journey_click 570 455 # Back to Tobrek
 journey_wait_count "entered GSShip" 2 10
-journey_wait_ship_open 10
+journey_wait_screen ship 10
 journey_click 627 455 # the ship's game menu
 journey_wait_log "entered GSSubMenu" 10
 journey_shot_until loaded-pause 10 pause_caption_shown loaded-pause
@@ -144,7 +149,7 @@ journey_shot_until loaded-pause 10 pause_caption_shown loaded-pause
   journey_fail "the pause menu after the restart shows another volume than before it"
 journey_click 320 315 # Quit Game
 journey_wait_count "entered GSMENU" 2 20
-journey_wait_menu_title
+journey_wait_screen menu 10
 journey_click 570 455 # Quit
 journey_end_exit 0
 echo "journey passed: screenshots in $journey_game/journey"

@@ -12,13 +12,14 @@ journey_begin "$1" "$2" "$3" ship
 
 journey_to_menu
 journey_new_classic_game
+journey_wait_screen cockpit 30
 journey_wait_pixel 26 398 BFBFBF 30 # the Call Ship icon, once the rover has landed
 journey_shot landed
 journey_click 26 398 # Call Ship
 # The lift-off: the cockpit's shutter comes down over the top of the view.
 journey_shot_until lift-off 10 journey_area_changed lift-off landed 640x20+0+100 4000
 journey_wait_log "entered GSShip" 20
-journey_wait_ship_open 10
+journey_wait_screen ship 10
 journey_wait_pixel 320 160 CED4DC 10 # the droid's head
 journey_shot ship-idle
 journey_expect_pixel ship-idle 300 345 607289 # the table is empty
@@ -64,17 +65,18 @@ journey_wait_still $ship_droid_area 10
 journey_shot ship-sold
 
 journey_click 26 398 # LEAVE SHIP
-journey_wait_pixel 60 140 80C080 10 # the Dranth caption, once the view rests on the planet
+journey_wait_screen dranth-choice 10 # once the view rests on the planet
 journey_shot ship-planet
 journey_click 356 379 # the next Dranth
 # The caption goes while the planet turns and comes back naming the next Dranth.
 dranth_caption=110x20+10+118
-ship_next_dranth() { journey_pixel_is "$1" 60 140 80C080 && journey_area_changed "$1" ship-planet $dranth_caption 5; }
+ship_next_dranth() { journey_shot_shows "$1" dranth-choice && journey_area_changed "$1" ship-planet $dranth_caption 5; }
 journey_shot_until ship-dranth-2 10 ship_next_dranth ship-dranth-2
 journey_click 86 398 # ENTER DRANTH
 # The upper shutter half has come down over the top of the window.
 journey_shot_until ship-closing 10 journey_area_changed ship-closing ship-dranth-2 640x10+0+98 4000
 journey_wait_count "entered GSGame" 2 20
+journey_wait_screen cockpit 30
 journey_wait_pixel 26 398 BFBFBF 30 # landed in the next Dranth
 journey_shot cockpit-again
 journey_quit_through_pause_menu

@@ -10,11 +10,12 @@
 #   journey_click 570 455                             # client coordinates
 #   journey_type "A Name" ; journey_pointer 320 474    # typed text, the pointer moved
 #   journey_xdotool ARGS...                           # any other xdotool call, bounded
+#   journey_wait_screen menu 10                       # a screen by its mark, the live window
+#   journey_shot_screen name game-over 10             # grabs until shot name shows the screen
 #   journey_shot name ; journey_expect_pixel name X Y RRGGBB [TOLERANCE]
 #   journey_shot_until name 10 journey_pixel_is name X Y RRGGBB   # grabs until it holds
 #   journey_wait_pixel X Y RRGGBB SECONDS [TOLERANCE]  # the live window, polled
 #   journey_wait_still 240x170+200+120 10              # until an animation has ended
-#   journey_wait_not_pixel X Y 000000 SECONDS          # until something is drawn there
 #   journey_changed_pixels shot-a shot-b 640x80+0+395 ; journey_setting Volume
 #   journey_end_exit 0                                # waits for the exit, checks code and log
 #   (or journey_quit_through_pause_menu from a running game)
@@ -306,26 +307,23 @@ journey_click() {
 # From the splash screen through the loading to the main menu.
 journey_to_menu() {
   journey_wait_log "first state GSSplashScreen" 60
-  journey_wait_not_pixel 500 300 000000 20 # the landscape of the title picture
+  journey_wait_screen splash 20
   journey_key space
   journey_wait_log "entered GSMENU" 120
-  journey_wait_menu_title
+  journey_wait_screen menu 10
 }
-# Waits up to $1 seconds (default 10) for the main menu's title, which no other screen shows.
-journey_wait_menu_title() { journey_wait_pixel 100 195 C9D3DE "${1:-10}"; }
 
-# The hall of fame's names, drawn in their own green.
+# The hall of fame's column of names.
 journey_names_column=240x170+320+160
-journey_names_shown() { journey_has_colour "$1" $journey_names_column A0FFA0 100 20; }
-# From the main menu to the hall of fame, shot as $1 once its names are drawn, and back to
-# the menu: the log then holds the hall of fame's entry $2 times and the menu's $3 times.
+# From the main menu to the hall of fame, shot as $1 once it shows with its names, and back
+# to the menu: the log then holds the hall of fame's entry $2 times and the menu's $3 times.
 journey_hall_of_fame_shot() {
   journey_click 370 415 # Hall of Fame
   journey_wait_count "entered GSHighscore" "$2" 10
-  journey_shot_until "$1" 10 journey_names_shown "$1"
+  journey_shot_screen "$1" hall-of-fame 10
   journey_click 570 455 # Back
   journey_wait_count "entered GSMENU" "$3" 10
-  journey_wait_menu_title
+  journey_wait_screen menu 10
 }
 
 # The menu's Start New Game with the intro skipped: a Classic game, its cockpit entered
@@ -333,7 +331,7 @@ journey_hall_of_fame_shot() {
 journey_new_classic_game() {
   journey_click 70 455 # Start New Game
   journey_wait_log "entered GSIntro" 10
-  sleep 0.5
+  journey_wait_screen intro 20
   journey_click 570 455 # Skip Intro: Classic
   journey_wait_log "entered GSGame" 20
 }
@@ -342,13 +340,12 @@ journey_new_classic_game() {
 # entry, with the name $1 typed: shots game-over and enter-name. $2 is the count of main-menu
 # entries the log then holds.
 journey_game_over_with_name() {
-  journey_shot_until game-over 10 journey_pixel_is game-over 200 230 C05736 50 # the letters of "GameOver.1"
-  journey_expect_pixel game-over 570 455 802020 60 # the red Back button
+  journey_shot_screen game-over game-over 10
   journey_click 570 455 # Back
   journey_enter_name "$1" 10
   journey_click 570 455 # Back
   journey_wait_count "entered GSMENU" "$2" 10
-  journey_wait_menu_title
+  journey_wait_screen menu 10
 }
 
 # The name entry, which comes within $2 seconds: the name $1 typed into its field, shots
@@ -356,7 +353,7 @@ journey_game_over_with_name() {
 # to confirm.
 journey_enter_name() {
   journey_wait_log "entered GSEnterName" "$2"
-  journey_wait_pixel 500 235 408040 10 30 # the name field
+  journey_wait_screen enter-name 10
   journey_shot enter-name-empty
   journey_type "$1"
   journey_shot_until enter-name 10 journey_area_changed enter-name enter-name-empty 470x26+85+222 150
@@ -370,10 +367,10 @@ journey_quit_through_pause_menu() {
   menus=$(journey_log_count "entered GSMENU")
   journey_key Escape
   journey_wait_count "entered GSSubMenu" $((pauses + 1)) 10
-  sleep 0.5
+  journey_wait_screen pause 10
   journey_click 320 315 # Quit Game
   journey_wait_count "entered GSMENU" $((menus + 1)) 20
-  sleep 0.5
+  journey_wait_screen menu 10
   journey_click 570 455 # Quit
   journey_end_exit 0
 }
@@ -447,17 +444,61 @@ journey_wait_pixel() {
   journey_fail "the pixel ($x, $y) is $got, not $want after $seconds s"
 }
 
-# Waits up to SECONDS for the pixel (X, Y) of the live window to be anything but RRGGBB
-# (within 8 a channel): a screen's first frame can come late on a loaded machine.
-journey_wait_not_pixel() {
-  local x=$1 y=$2 unwanted=$3 seconds=$4
-  local deadline=$((SECONDS + seconds)) got=
-  while [ $SECONDS -le $deadline ]; do
-    got=$(journey_pixels "$x" "$y")
-    [ ${#got} -eq 6 ] && ! journey_colour_near "$got" "$unwanted" 8 && return 0
+# The screens by their marks (support/screen-marks.txt): what one screen alone draws once
+# it is finished, so that a wait for a screen holds on that screen, never on the one before
+# it or on a frame of its fade. A screen drawn over another (the pause menu over the
+# cockpit) shows both marks: a wait for the one beneath names the one on top as GONE.
+journey_screen_marks="$(dirname "${BASH_SOURCE[0]}")/screen-marks.py"
+# Whether the picture file $2 (a shot, or "xwd:FILE") shows the screen $1; when it does
+# not, what its mark missed on stdout.
+journey_picture_shows() { python3 "$journey_screen_marks" holds "$1" "$2"; }
+# Whether the picture $1 shows the screen $2 and, given $3, no longer the screen $3.
+journey_picture_shows_instead() {
+  journey_picture_shows "$2" "$1" || return 1
+  [ -z "${3:-}" ] || ! journey_picture_shows "$3" "$1" >/dev/null || { echo "the $3 screen still shows"; return 1; }
+}
+# Whether shot NAME shows the screen $2 (and, given $3, no longer the screen $3).
+journey_shot_shows() { journey_picture_shows_instead "$journey_game/journey/$1.png" "${@:2}" >/dev/null; }
+
+# Waits up to $2 seconds for the window to show the screen $1 (and, given $3, no longer the
+# screen $3). When it does not, fails naming what its mark missed, the last grab kept as
+# shot no-NAME.
+#
+#   journey_wait_screen menu 10
+#   journey_wait_screen cockpit 10 pause      # the pause menu closed over it
+journey_wait_screen() {
+  local name=$1 deadline=$((SECONDS + $2)) grab="$journey_game/screen-grab.xwd" missed
+  while :; do
+    journey_grab_xwd "$grab" "the $name screen"
+    missed=$(journey_picture_shows_instead "xwd:$grab" "$name" "${3:-}") && { rm -f "$grab"; return 0; }
+    [ $SECONDS -gt $deadline ] && break
     sleep 0.1
   done
-  journey_fail "the pixel ($x, $y) is still $unwanted after $seconds s"
+  convert "xwd:$grab" "$journey_game/journey/no-$name.png" 2>/dev/null
+  journey_fail "the $name screen did not show within $2 s: $missed"
+}
+# Waits up to $2 seconds for the screen $1 to go from the window.
+journey_wait_screen_gone() {
+  local name=$1 deadline=$((SECONDS + $2)) grab="$journey_game/screen-grab.xwd"
+  while :; do
+    journey_grab_xwd "$grab" "the $name screen going"
+    journey_picture_shows "$name" "xwd:$grab" >/dev/null || { rm -f "$grab"; return 0; }
+    [ $SECONDS -gt $deadline ] && break
+    sleep 0.1
+  done
+  convert "xwd:$grab" "$journey_game/journey/still-$name.png" 2>/dev/null
+  journey_fail "the $name screen still shows after $2 s"
+}
+# Grabs the window as shot SHOT again and again for up to $3 seconds until it shows the
+# screen $2 (and, given $4, no longer the screen $4), then notes the shot. Fails naming what
+# the mark missed, keeping the last grab.
+#
+#   journey_shot_screen game-over game-over 10
+journey_shot_screen() {
+  local shot=$1 name=$2 seconds=$3 gone=${4:-}
+  journey_grab_until "$shot" "$seconds" journey_shot_shows "$shot" "$name" "$gone" && return 0
+  journey_shot "$shot"
+  journey_fail "shot $shot is not the $name screen after $seconds s: $(journey_picture_shows_instead "$journey_game/journey/$shot.png" "$name" "$gone")"
 }
 
 # The pixel (X, Y) of shot NAME is not RRGGBB within TOLERANCE (default 24) per channel:
@@ -530,10 +571,6 @@ journey_has_colour() {
   count=$(journey_count_colour "$1" "$2" "$3" "${5:-10}")
   [ "${count:-0}" -gt "$4" ] 2>/dev/null
 }
-
-# Waits up to $1 seconds for the ship's shutter to have opened: the lower half leaves the
-# cut-outs of the frame beside the slot row last, and the green light behind them shows.
-journey_wait_ship_open() { journey_wait_pixel 140 410 103828 "$1" 12; }
 
 # Waits up to $2 seconds until the area WxH+X+Y ($1) of the window stands still: two grabs
 # a fifth of a second apart differ in at most 20 pixels. For an animation whose end shows
