@@ -52,8 +52,15 @@ journey_wait_still $ship_droid_area 10
 journey_click 370 415 # the fourth slot: its shield comes, the laser stays stored
 journey_shot_until ship-exchange 15 journey_pixel_is ship-exchange 300 345 9D009D # the purple shield
 ship_wait_module_menu 10
-journey_click 284 379 # the left arrow: the laser again
-journey_shot_until ship-arrow 15 journey_pixel_is ship-arrow 295 340 A61717
+# The left arrow: the laser again. The ship ignores a click while the droid still has
+# poses to play, and it may stand still between two of them: a click that brought nothing
+# within 8 s (the slide out and in takes seconds at a low frame rate) is tried again.
+arrowed=
+for _ in 1 2 3; do
+  journey_click 284 379
+  journey_grab_until ship-arrow 8 journey_pixel_is ship-arrow 295 340 A61717 && { arrowed=1; break; }
+done
+[ -n "$arrowed" ] || { journey_shot ship-arrow; journey_fail "three clicks on the left arrow did not bring the laser back onto the table"; }
 ship_wait_module_menu 10
 
 journey_click 554 398 # DISMANTLE
