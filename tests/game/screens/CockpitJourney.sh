@@ -27,8 +27,11 @@ journey_wait_screen intro 20
 journey_click 570 455 # Skip Intro: Classic
 journey_wait_log "entered GSGame" 20
 # The shutter shut over the view, then open on it with the entry message scrolling in. The
-# message passes in about five seconds, from the first frame on, and is seen only where the
-# shutter has left its row: one grab looks for both, so that a slow grab misses neither.
+# shut shutter the shot finds is mostly the intro's last frame (the cockpit keeps its own
+# shut for two frames only): the same halves over the same view, which is all the shot is
+# compared by; the cockpit is told by its entry message. The message passes in about five
+# seconds, from the first frame on, and is seen only where the shutter has left its row:
+# one grab looks for both, so that a slow grab misses neither.
 journey_shot_until cockpit-shut 10 journey_pixel_is_not cockpit-shut 320 200 000000
 entering_shown() {
   journey_area_changed "$1" cockpit-shut 640x270+0+100 2000 && journey_has_colour "$1" $message_row 80C080 30 5
