@@ -14,8 +14,8 @@ journey_prepare "$1" "$2" "$3" option-screens
 # The page buttons' faces, away from their icons: green for the page shown, ochre else.
 page_faces=("40 463" "200 445" "240 423" "340 423")
 face_lit=228122 face_unlit=817122
-# Shot $1 shows the configuration's page $2 (0 sound, 1 controls, 2 game, 3 display): its button lit, the
-# others not, and the pixel $3 $4 of its own controls RRGGBB $5.
+# Shot $1 shows the configuration's page $2 (0 sound, 1 controls, 2 game, 3 display): its
+# button lit, the others not, and the pixel $3 $4 of its own controls RRGGBB $5.
 config_page_shown() {
   local shot=$1 page=$2 index
   journey_shot_shows "$shot" config || return 1
