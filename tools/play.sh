@@ -40,7 +40,15 @@ folder="$root/build/$preset"
 "$root/tools/make-content.sh" "$folder/generated-content" "$folder/content-fixtures" || exit 1
 
 . "$root/tests/game/screens/support/game-folder.sh"
-game=${game:-$root/build/game-$arch}
+if [ -z "$game" ]; then
+  game=$root/build/game-$arch
+  # The play command played from the build folder itself before: a player who played there
+  # finds the settings and saved games in the new folder when it is made.
+  if [ ! -d "$game" ]; then
+    mkdir -p "$game/data" "$game/savegames" || exit 1
+    game_folder_carry_over "$folder" "$game" || exit 1
+  fi
+fi
 mkdir -p "$game" || exit 1
 game_folder_programs "$folder" "$folder/standins/scrivel/ScrivelMonitor.exe" "$game" ||
   { echo "play: the programs cannot be put into $game" >&2; exit 1; }

@@ -9,6 +9,8 @@
 #     the content is the new one, a file only the older content had and the mesh caches are
 #     gone; brought up again to the same content, nothing changes;
 #   - a refresh cut short is done again by the next one;
+#   - a player's files in an older folder (the build folder, played in before) carried over
+#     into a new one byte for byte, the caches and the log left behind;
 #   - a copy waits for a generation that holds the folder's lock, up to its bound.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/StandInTree.sh"
@@ -123,6 +125,25 @@ mv "$here/laser.wav" "$newest/sounds/laser.wav"
 game_folder_refresh "$newest" "$player" || fail "the refresh after one cut short failed"
 cmp -s "$newest/sounds/laser.wav" "$player/sounds/laser.wav" || fail "the refresh after one cut short did not copy the content"
 [ "$(players_sums "$player" | grep -v dranth)" = "$before" ] || fail "the refreshes changed the player's files"
+
+# The player's files of the build folder, where the play command played before, carried
+# over into the new player's folder; the caches and the log stay behind.
+old_folder="$here/build folder"
+generated "$old_folder" one "${content_files[@]}"
+write_players_files "$old_folder"
+new_folder="$here/new player's folder"
+mkdir -p "$new_folder/data" "$new_folder/savegames"
+if game_folder_carry_over "$old_folder" "$new_folder" >/dev/null; then
+  for file in "${players_files[@]}"; do
+    case $file in
+    *.t3d | scrivel.log) [ -e "$new_folder/$file" ] && fail "the carry-over took $file, which is not the player's" ;;
+    *) cmp -s "$old_folder/$file" "$new_folder/$file" || fail "the carry-over did not take the player's $file whole" ;;
+    esac
+  done
+  [ -e "$new_folder/morvane dranth.assetproject" ] && fail "the carry-over took content"
+else
+  fail "game_folder_carry_over failed"
+fi
 
 # A copy while a generation holds the folder's lock: it waits for the generation, up to
 # its bound, and fails naming the lock when the bound runs out first.

@@ -108,6 +108,23 @@ game_folder_copy_listed() {
   }
 }
 
+# A player's files in the folder OLD (the settings, the score tables and saved games, the
+# screenshots) copied into the new player's folder NEW, which has the folders "data" and
+# "savegames": the play command played from the build folder itself before, and a player
+# who played there goes on with the same games. Says what it carried over, if anything.
+#
+#   game_folder_carry_over OLD NEW
+# Returns 1 when a file could not be copied (NEW then holds what was copied).
+game_folder_carry_over() {
+  local old=$1 new=$2 file count=0
+  for file in "$old/data/config.var" "$old"/savegames/* "$old"/shot*.tga; do
+    [ -f "$file" ] || continue
+    cp -p "$file" "$new/${file#"$old"/}" || return 1
+    count=$((count + 1))
+  done
+  [ $count -eq 0 ] || echo "game-folder: $count of the player's files (settings, scores, saved games, screenshots) carried over from $old into $new"
+}
+
 # A player's game folder brought up to the generated content of CONTENT whenever that
 # changed since the folder last had it (the stamps differ), never touching what the game
 # wrote there: the settings, the score tables and saved games, the screenshots and the log
