@@ -45,6 +45,16 @@ game_folder_lock() {
   return 1
 }
 
+# Runs COMMAND CONTENT ARGS... holding CONTENT's lock shared: a generation does not replace
+# the folder while the command reads it.
+game_folder_reading() {
+  local content=$2
+  {
+    game_folder_lock -s "$content.lock" || return 1
+    "$@"
+  } 9>"$content.lock"
+}
+
 # Whether a path of a game folder names a file the game itself writes while it runs: the
 # settings, the score tables and saved games, the mesh caches, the screenshots and the log.
 # The content tool writes none of them; no copy overwrites one, and of them a refresh
@@ -76,13 +86,7 @@ game_folder_list_content() {
 #   game_folder_content CONTENT GAME_DIR
 # Returns 1 when CONTENT holds no generated content (tools/make-content.sh) or the copy
 # failed.
-game_folder_content() {
-  local content=$1 game=$2
-  {
-    game_folder_lock -s "$content.lock" || return 1
-    game_folder_copy_listed "$content" "$game"
-  } 9>"$content.lock"
-}
+game_folder_content() { game_folder_reading game_folder_copy_listed "$@"; }
 game_folder_copy_listed() {
   local content=$1 game=$2 entry status=0
   [ -f "$content/.content-files" ] && [ -f "$content/$game_folder_project" ] || {
@@ -135,13 +139,7 @@ game_folder_carry_over() {
 #
 #   game_folder_refresh CONTENT GAME_DIR
 # Returns 1 when CONTENT holds no generated content or the refresh failed.
-game_folder_refresh() {
-  local content=$1 game=$2
-  {
-    game_folder_lock -s "$content.lock" || return 1
-    game_folder_refresh_locked "$content" "$game"
-  } 9>"$content.lock"
-}
+game_folder_refresh() { game_folder_reading game_folder_refresh_locked "$@"; }
 game_folder_refresh_locked() {
   local content=$1 game=$2 entry
   [ -f "$content/.content-stamp" ] || {
