@@ -33,6 +33,21 @@ ship_wait_module_menu() {
 }
 # Shot $1 once the droid has moved since shot $2.
 ship_shot_droid_moved() { journey_shot_until "$1" 10 journey_area_changed "$1" "$2" $ship_droid_area 500; }
+# Clicks (X, Y) until shot SHOT shows what the command after them tests, three clicks at
+# most: the ship ignores a click while the droid still has poses to play, and it may stand
+# still between two of them, so a click that brought nothing within 8 s (the slide out and
+# in takes seconds at a low frame rate) is tried again. Fails naming WHAT none brought.
+#   ship_click_until X Y SHOT WHAT COMMAND...
+ship_click_until() {
+  local x=$1 y=$2 shot=$3 what=$4 try
+  shift 4
+  for try in 1 2 3; do
+    journey_click "$x" "$y"
+    journey_grab_until "$shot" 8 "$@" && return 0
+  done
+  journey_shot "$shot"
+  journey_fail "three clicks at ($x, $y) did not bring $what"
+}
 
 journey_click 270 415 # the third slot: the laser onto the table
 ship_shot_droid_moved ship-slide ship-idle
@@ -52,21 +67,13 @@ journey_wait_still $ship_droid_area 10
 journey_click 370 415 # the fourth slot: its shield comes, the laser stays stored
 journey_shot_until ship-exchange 15 journey_pixel_is ship-exchange 300 345 9D009D # the purple shield
 ship_wait_module_menu 10
-# The left arrow: the laser again. The ship ignores a click while the droid still has
-# poses to play, and it may stand still between two of them: a click that brought nothing
-# within 8 s (the slide out and in takes seconds at a low frame rate) is tried again.
-arrowed=
-for _ in 1 2 3; do
-  journey_click 284 379
-  journey_grab_until ship-arrow 8 journey_pixel_is ship-arrow 295 340 A61717 && { arrowed=1; break; }
-done
-[ -n "$arrowed" ] || { journey_shot ship-arrow; journey_fail "three clicks on the left arrow did not bring the laser back onto the table"; }
+# The left arrow: the laser again.
+ship_click_until 284 379 ship-arrow "the laser back onto the table" journey_pixel_is ship-arrow 295 340 A61717
 ship_wait_module_menu 10
 
-journey_click 554 398 # DISMANTLE
-# The sale's box, and the droid moving.
+# DISMANTLE: the sale's box, and the droid moving.
 ship_sale_shown() { journey_pixel_is "$1" 540 130 60A771 && journey_area_changed "$1" ship-arrow $ship_droid_area 500; }
-journey_shot_until ship-dismantle 10 ship_sale_shown ship-dismantle
+ship_click_until 554 398 ship-dismantle "the sale's box" ship_sale_shown ship-dismantle
 journey_wait_pixel 300 345 607289 10 # the sold module has left the table
 journey_wait_still $ship_droid_area 10
 journey_shot ship-sold
