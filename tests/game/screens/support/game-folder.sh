@@ -73,9 +73,14 @@ game_folder_written_by_game() {
 #   game_folder_list_content CONTENT
 game_folder_list_content() {
   local content=$1 list
-  list=$(cd "$content" && find . -mindepth 1 ! -name '.content-*' \( -type d -printf '%P/\n' -o -printf '%P\n' \) |
-    LC_ALL=C sort) &&
+  list=$(game_folder_holds "$content") &&
     printf '%s\n' "$list" >"$content/.content-files.part" && mv -f "$content/.content-files.part" "$content/.content-files"
+}
+# What FOLDER holds as its list names it, the list and the stamp left out: one path a line,
+# relative to FOLDER, each folder ending in "/", in C order.
+game_folder_holds() {
+  (cd "$1" && find . -mindepth 1 ! -name '.content-*' \( -type d -printf '%P/\n' -o -printf '%P\n' \)) | LC_ALL=C sort
+  [ "${PIPESTATUS[0]}" -eq 0 ]
 }
 
 # The generated content of CONTENT copied into GAME_DIR: the files of its list and nothing
