@@ -45,7 +45,6 @@ if [ -z "$game" ]; then
   # The play command played from the build folder itself before: a player who played there
   # finds the settings and saved games in the new folder when it is made.
   if [ ! -d "$game" ]; then
-    mkdir -p "$game/data" "$game/savegames" || exit 1
     game_folder_carry_over "$folder" "$game" || exit 1
   fi
 fi

@@ -10,7 +10,8 @@
 #     gone; brought up again to the same content, nothing changes;
 #   - a refresh cut short is done again by the next one;
 #   - a player's files in an older folder (the build folder, played in before) carried over
-#     into a new one byte for byte, the caches and the log left behind;
+#     into a new one byte for byte, the caches and the log left behind; a carry-over cut short
+#     leaves no new folder, and the next one carries every file;
 #   - a copy waits for a generation that holds the folder's lock, up to its bound.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/StandInTree.sh"
@@ -127,13 +128,27 @@ cmp -s "$newest/sounds/laser.wav" "$player/sounds/laser.wav" || fail "the refres
 [ "$(players_sums "$player" | grep -v dranth)" = "$before" ] || fail "the refreshes changed the player's files"
 
 # The player's files of the build folder, where the play command played before, carried
-# over into the new player's folder; the caches and the log stay behind.
+# over into the new player's folder; the caches and the log stay behind. The first time the
+# copy fails at the first file into the new folder's savegames (as on a full disk): no new
+# folder is left, and the next carry-over takes every file.
 old_folder="$here/build folder"
 generated "$old_folder" one "${content_files[@]}"
 write_players_files "$old_folder"
 new_folder="$here/new player's folder"
-mkdir -p "$new_folder/data" "$new_folder/savegames"
-if game_folder_carry_over "$old_folder" "$new_folder" >/dev/null; then
+mkdir -p "$here/cp-fails-once"
+cat >"$here/cp-fails-once/cp" <<EOF
+#!/usr/bin/env bash
+case \${!#} in
+*/savegames/*) [ -e "$here/cp-failed" ] || { touch "$here/cp-failed"; echo "cp: no space left on device" >&2; exit 1; } ;;
+esac
+exec /bin/cp "\$@"
+EOF
+chmod +x "$here/cp-fails-once/cp"
+(PATH="$here/cp-fails-once:$PATH" game_folder_carry_over "$old_folder" "$new_folder" >/dev/null 2>&1) &&
+  fail "a carry-over whose copy failed succeeded"
+[ -e "$here/cp-failed" ] || fail "the stand-in copy was never asked to copy into savegames"
+[ -e "$new_folder" ] && fail "a carry-over cut short left the new folder, where the next one would carry nothing"
+if (PATH="$here/cp-fails-once:$PATH" game_folder_carry_over "$old_folder" "$new_folder" >/dev/null); then
   for file in "${players_files[@]}"; do
     case $file in
     *.t3d | scrivel.log) [ -e "$new_folder/$file" ] && fail "the carry-over took $file, which is not the player's" ;;
@@ -141,8 +156,9 @@ if game_folder_carry_over "$old_folder" "$new_folder" >/dev/null; then
     esac
   done
   [ -e "$new_folder/morvane dranth.assetproject" ] && fail "the carry-over took content"
+  [ -e "$new_folder.part" ] && fail "the carry-over left its part folder"
 else
-  fail "game_folder_carry_over failed"
+  fail "game_folder_carry_over after one cut short failed"
 fi
 
 # A copy while a generation holds the folder's lock: it waits for the generation, up to

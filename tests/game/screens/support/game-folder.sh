@@ -117,20 +117,30 @@ game_folder_copy_listed() {
   }
 }
 
-# A player's files in the folder OLD (the settings, the score tables and saved games, the
-# screenshots) copied into the new player's folder NEW, which has the folders "data" and
-# "savegames": the play command played from the build folder itself before, and a player
-# who played there goes on with the same games. Says what it carried over, if anything.
+# The new player's folder NEW made with a player's files of the folder OLD (the settings,
+# the score tables and saved games, the screenshots) copied into it: the play command played
+# from the build folder itself before, and a player who played there goes on with the same
+# games. NEW is made as NEW.part and put in place only once every file is carried, so that a
+# carry-over cut short (a signal, a full disk, a copy that failed) leaves no NEW and the next
+# one carries everything again, rather than the game starting in a folder without them and
+# writing new score tables of its own. Says what it carried over, if anything.
 #
 #   game_folder_carry_over OLD NEW
-# Returns 1 when a file could not be copied (NEW then holds what was copied).
+# Returns 1 when a file could not be copied or NEW could not be put in place (no NEW then).
 game_folder_carry_over() {
-  local old=$1 new=$2 file count=0
+  local old=$1 new=$2 part="$2.part" file count=0
+  # A part folder left by a carry-over cut short holds copies alone: it is made afresh.
+  rm -rf "$part" && mkdir -p "$part/data" "$part/savegames" || return 1
   for file in "$old/data/config.var" "$old"/savegames/* "$old"/shot*.tga; do
     [ -f "$file" ] || continue
-    cp -p "$file" "$new/${file#"$old"/}" || return 1
+    if ! cp -p "$file" "$part/${file#"$old"/}"; then
+      rm -rf "$part"
+      echo "game-folder: $file could not be carried over; $new was not made, and the next start carries every file again" >&2
+      return 1
+    fi
     count=$((count + 1))
   done
+  mv -T "$part" "$new" || { rm -rf "$part"; return 1; }
   [ $count -eq 0 ] || echo "game-folder: $count of the player's files (settings, scores, saved games, screenshots) carried over from $old into $new"
 }
 
