@@ -7,7 +7,8 @@
 #   - a copy of a folder that was never listed fails, leaving no asset project;
 #   - a player's folder brought up to newer content: the player's files stay byte for byte,
 #     the content is the new one, a file only the older content had and the mesh caches are
-#     gone; brought up again to the same content, nothing changes;
+#     gone; brought up again to the same content, nothing changes; content that lists files
+#     the game writes overwrites and removes none of the player's;
 #   - a refresh cut short is done again by the next one;
 #   - a player's files in an older folder (the build folder, played in before) carried over
 #     into a new one byte for byte, the caches and the log left behind; a carry-over cut short
@@ -114,6 +115,28 @@ sums=$(cd "$player" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha2
 game_folder_refresh "$newer" "$player" || fail "game_folder_refresh to the same content failed"
 [ "$(cd "$player" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)" = "$sums" ] ||
   fail "a refresh to the content the folder already has changed it"
+
+# A generated folder that lists files the game writes (someone played in it, then listed it):
+# a copy takes none of them, a refresh overwrites none of a player's, and a refresh to content
+# that no longer lists them removes none. The mesh caches are left out: every refresh to new
+# content removes those.
+listing="$here/listing the game's files"
+generated "$listing" four "${content_files[@]}" "${players_files[@]}"
+game="$here/copy of a listing"
+mkdir -p "$game"
+game_folder_content "$listing" "$game" 2>/dev/null || fail "game_folder_content failed on a folder listing the game's files"
+for file in "${players_files[@]}"; do
+  [ -e "$game/$file" ] && fail "a copy took $file, a file the game writes"
+done
+other="$here/another player's game"
+mkdir -p "$other"
+write_players_files "$other"
+others=$(players_sums "$other" | grep -v dranth)
+game_folder_refresh "$listing" "$other" 2>/dev/null || fail "game_folder_refresh failed on a folder listing the game's files"
+[ "$(players_sums "$other" | grep -v dranth)" = "$others" ] || fail "a refresh overwrote the player's files with listed ones"
+game_folder_refresh "$newer" "$other" || fail "game_folder_refresh from a listing folder to newer content failed"
+[ "$(players_sums "$other" | grep -v dranth)" = "$others" ] ||
+  fail "a refresh to content that no longer lists the game's files removed the player's"
 
 # A refresh cut short (a listed file that cannot be copied) leaves the older stamp off, so
 # that the next one does it again.
