@@ -10,7 +10,7 @@
 # "unknown" when the output could not be kept whole (no temporary file, a full disk), with
 # test_summary_why saying why. Where the summary came, test_summary_failed says whether it
 # reports a failed test ("yes": a "[  FAILED  ]" line after it, as GoogleTest lists them)
-# or none ("no"). The output goes on to stdout in any case. The colour codes GoogleTest puts
+# or none ("no"); under GTEST_REPEAT, whether any iteration's summary does. The output goes on to stdout in any case. The colour codes GoogleTest puts
 # around its tags (GTEST_COLOR=yes) are read past: a coloured summary says the same.
 #
 #   test_summary_cleanup   (in the caller's exit trap: the kept output of a run cut short)
@@ -31,12 +31,16 @@ test_summary_run() {
   if [ "$kept_status" -ne 0 ]; then
     test_summary_why="its output could not be kept whole in $test_summary_file, a full disk?"
   else
-    # "no" before the summary, "none" after it, "failed" once it has listed a failed test;
-    # only the summary's own lines count: a test's output before it may say anything.
+    # "no" before a summary, "none" after one, "failed" once any summary has listed a failed
+    # test: under GTEST_REPEAT each iteration ends with a summary of its own, and a failure
+    # one of them reports stands whatever the later ones say. Only a summary's own lines
+    # count, from its first line to the next iteration's start: a test's output may say
+    # anything.
     case $(LC_ALL=C awk '{ gsub(/\033\[[0-9;]*m/, "") }
-        /\[==========\] .* from .* ran\./ { seen = "none" }
-        seen && /^\[  FAILED  \]/ { seen = "failed" }
-        END { print seen ? seen : "no" }' "$test_summary_file") in
+        /^\[==========\] Running / || /^Repeating all tests/ { inside = 0 }
+        /\[==========\] .* from .* ran\./ { seen = 1; inside = 1 }
+        inside && /^\[  FAILED  \]/ { failed = 1 }
+        END { print failed ? "failed" : seen ? "none" : "no" }' "$test_summary_file") in
     none) test_summary_shown=yes test_summary_failed=no ;;
     failed) test_summary_shown=yes test_summary_failed=yes ;;
     *) test_summary_shown=no ;;

@@ -6,7 +6,8 @@
 #     such run, dated, in the file QUELLAX_WINE_RERUN_LIST names; a crash after a summary that
 #     reports a failure fails with a failed test's exit code 1 after one run, one before
 #     the summary, one whose output could not be kept, or one it cannot note, with the 139;
-#     a summary in GoogleTest's colours reads as the same summary plain;
+#     a summary in GoogleTest's colours reads as the same summary plain, and under
+#     GTEST_REPEAT a failure any iteration's summary reports is the verdict;
 #   - cmake/expect-exit.sh passes only a program that reached its summary and exited with
 #     the code expected: a launcher that failed before the program ran exits 1 too.
 #   TestLaunchersTest.sh SCRATCH_DIR
@@ -29,8 +30,9 @@ printf '#!/usr/bin/env bash\nexit 1\n' >"$scratch/mktemp-fails/mktemp"
 # with CODE, failed-CODE and skipped-CODE a summary of one passed test and one failed or
 # skipped, crash-CODE exiting in the middle of its tests; with "coloured-" before it, the
 # summary's lines start and end with the colour codes GoogleTest prints under
-# GTEST_COLOR=yes. Its runs are counted in PROGRAM_COUNT. A test's own output may look like
-# a failure's line; only the summary's count.
+# GTEST_COLOR=yes. Kinds joined by "+" (failed+summary-139) are the iterations of a run
+# under GTEST_REPEAT, each with its own summary. Its runs are counted in PROGRAM_COUNT. A
+# test's own output may look like a failure's line; only the summary's count.
 cat >"$scratch/program" <<'EOF'
 #!/usr/bin/env bash
 count=$(($(cat "$PROGRAM_COUNT" 2>/dev/null || echo 0) + 1))
@@ -42,21 +44,25 @@ if [[ $run == coloured-* ]]; then
   run=${run#coloured-}
   green=$'\e[0;32m' red=$'\e[0;31m' plain=$'\e[m'
 fi
-echo "$green[==========] ${plain}Running 2 tests from 1 test suite."
-echo "[  FAILED  ] is what a test of the output's format prints"
-case $run in
-summary-*)
-  echo "$green[==========] ${plain}2 tests from 1 test suite ran. (3 ms total)"
-  echo "$green[  PASSED  ] ${plain}2 tests."
-  ;;
-failed-* | skipped-*)
-  echo "$green[==========] ${plain}2 tests from 1 test suite ran. (3 ms total)"
-  echo "$green[  PASSED  ] ${plain}1 test."
-  [[ $run == failed-* ]] && printf '%s\r\n' "$red[  FAILED  ] ${plain}1 test, listed below:" "$red[  FAILED  ] ${plain}Suite.Flaky"
-  [[ $run == skipped-* ]] && printf '%s\r\n' "$green[  SKIPPED ] ${plain}1 test, listed below:" "$green[  SKIPPED ] ${plain}Suite.Later"
-  ;;
-esac
-exit "${run#*-}"
+IFS=+ read -ra iterations <<<"${run%-*}"
+for at in "${!iterations[@]}"; do
+  [ ${#iterations[@]} -gt 1 ] && printf '\nRepeating all tests (iteration %d) . . .\n\n' $((at + 1))
+  echo "$green[==========] ${plain}Running 2 tests from 1 test suite."
+  echo "[  FAILED  ] is what a test of the output's format prints"
+  case ${iterations[at]} in
+  summary)
+    echo "$green[==========] ${plain}2 tests from 1 test suite ran. (3 ms total)"
+    echo "$green[  PASSED  ] ${plain}2 tests."
+    ;;
+  failed | skipped)
+    echo "$green[==========] ${plain}2 tests from 1 test suite ran. (3 ms total)"
+    echo "$green[  PASSED  ] ${plain}1 test."
+    [ "${iterations[at]}" = failed ] && printf '%s\r\n' "$red[  FAILED  ] ${plain}1 test, listed below:" "$red[  FAILED  ] ${plain}Suite.Flaky"
+    [ "${iterations[at]}" = skipped ] && printf '%s\r\n' "$green[  SKIPPED ] ${plain}1 test, listed below:" "$green[  SKIPPED ] ${plain}Suite.Later"
+    ;;
+  esac
+done
+exit "${run##*-}"
 EOF
 chmod +x "$scratch/bin/wine" "$scratch/tee-fails/tee" "$scratch/mktemp-fails/mktemp" "$scratch/program"
 
@@ -107,6 +113,8 @@ exit-segfault-after-a-failure failed-139,summary-0 listed kept 1 1 0 after a clo
 coloured-summary coloured-summary-0 listed kept 0 1 0 2 tests from 1 test suite ran.
 coloured-exit-segfault coloured-summary-139,summary-0 listed kept 0 2 1 run once more
 coloured-exit-segfault-after-a-failure coloured-failed-139,summary-0 listed kept 1 1 0 after a closing summary that reports a failed test; not run again
+exit-segfault-after-a-repeat-that-failed failed+summary-139,summary-0 listed kept 1 1 0 after a closing summary that reports a failed test; not run again
+exit-segfault-after-repeats-that-passed summary+summary-139,summary-0 listed kept 0 2 1 run once more
 crash-before-summary crash-139,summary-0 listed kept 139 1 0 died of a segfault (status 139) before its tests' closing summary; not run again
 exit-segfault-not-noted summary-139,summary-0 unwritable kept 139 1 0 could not be noted in
 exit-segfault-output-not-kept summary-139,summary-0 listed tee-fails 139 1 0 whether it had ended its tests is not known
