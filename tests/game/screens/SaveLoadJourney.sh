@@ -95,8 +95,7 @@ journey_shot_until save-named 10 journey_area_changed save-named save-refused 20
 journey_click 26 398 # Save
 journey_wait_count "entered GSShip" 2 10
 # The ship's first frame is the whole ship, the droid there: no shutter to open after a save.
-save_gone() { ! journey_shot_shows "$1" save; }
-journey_shot_until ship-at-once 10 save_gone ship-at-once
+journey_shot_until ship-at-once 10 journey_shot_gone ship-at-once save
 journey_shot_shows ship-at-once ship ||
   journey_fail "the first frame after the save is not the whole ship: $(journey_picture_shows ship "$journey_game/journey/ship-at-once.png")"
 journey_expect_pixel ship-at-once 320 160 CED4DC

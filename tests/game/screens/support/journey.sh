@@ -449,16 +449,31 @@ journey_wait_pixel() {
 # it or on a frame of its fade. A screen drawn over another (the pause menu over the
 # cockpit) shows both marks: a wait for the one beneath names the one on top as GONE.
 journey_screen_marks="$(dirname "${BASH_SOURCE[0]}")/screen-marks.py"
-# Whether the picture file $2 (a shot, or "xwd:FILE") shows the screen $1; when it does
-# not, what its mark missed on stdout.
+# Whether the picture file $2 (a shot, or "xwd:FILE") shows the screen $1: 0 when it does,
+# 1 when its mark misses, 2 when the mark cannot be tested there (no mark of that name, a
+# picture that cannot be read), which answers neither way. What missed, or why, on stdout.
 journey_picture_shows() { python3 "$journey_screen_marks" holds "$1" "$2"; }
-# Whether the picture $1 shows the screen $2 and, given $3, no longer the screen $3.
+# Whether the picture $1 shows the screen $2 and, given $3, no longer the screen $3; the
+# same codes, 2 when either mark cannot be tested.
 journey_picture_shows_instead() {
-  journey_picture_shows "$2" "$1" || return 1
-  [ -z "${3:-}" ] || ! journey_picture_shows "$3" "$1" >/dev/null || { echo "the $3 screen still shows"; return 1; }
+  local said status
+  journey_picture_shows "$2" "$1" || return
+  [ -n "${3:-}" ] || return 0
+  said=$(journey_picture_shows "$3" "$1")
+  status=$?
+  case $status in
+  0) echo "the $3 screen still shows" && return 1 ;;
+  1) return 0 ;;
+  *) echo "whether the $3 screen has gone cannot be told: $said" && return 2 ;;
+  esac
 }
 # Whether shot NAME shows the screen $2 (and, given $3, no longer the screen $3).
 journey_shot_shows() { journey_picture_shows_instead "$journey_game/journey/$1.png" "${@:2}" >/dev/null; }
+# Whether shot NAME no longer shows the screen $2: its mark misses there.
+journey_shot_gone() {
+  journey_picture_shows "$2" "$journey_game/journey/$1.png" >/dev/null
+  [ $? -eq 1 ]
+}
 
 # Waits up to $2 seconds for the window to show the screen $1 (and, given $3, no longer the
 # screen $3). When it does not, fails naming what its mark missed, the last grab kept as
@@ -477,17 +492,23 @@ journey_wait_screen() {
   convert "xwd:$grab" "$journey_game/journey/no-$name.png" 2>/dev/null
   journey_fail "the $name screen did not show within $2 s: $missed"
 }
-# Waits up to $2 seconds for the screen $1 to go from the window.
+# Waits up to $2 seconds for the screen $1 to go from the window: for its mark to miss. A
+# mark that cannot be tested on the grab is no sign of the screen gone; the failure says why.
 journey_wait_screen_gone() {
-  local name=$1 deadline=$((SECONDS + $2)) grab="$journey_game/screen-grab.xwd"
+  local name=$1 deadline=$((SECONDS + $2)) grab="$journey_game/screen-grab.xwd" said why
   while :; do
     journey_grab_xwd "$grab" "the $name screen going"
-    journey_picture_shows "$name" "xwd:$grab" >/dev/null || { rm -f "$grab"; return 0; }
+    said=$(journey_picture_shows "$name" "xwd:$grab")
+    case $? in
+    1) rm -f "$grab" && return 0 ;;
+    0) why="still shows" ;;
+    *) why="cannot be told gone: $said" ;;
+    esac
     [ $SECONDS -gt $deadline ] && break
     sleep 0.1
   done
   convert "xwd:$grab" "$journey_game/journey/still-$name.png" 2>/dev/null
-  journey_fail "the $name screen still shows after $2 s"
+  journey_fail "after $2 s the $name screen $why"
 }
 # Grabs the window as shot SHOT again and again for up to $3 seconds until it shows the
 # screen $2 (and, given $4, no longer the screen $4), then notes the shot. Fails naming what
