@@ -17,13 +17,13 @@
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/support/journey.sh"
 build=$1
-route="$build/content-fixtures/data/campaign-route.txt"
-[ -f "$route" ] || { echo "FAILED: no campaign route in the content fixtures (tools/make-content.sh)"; exit 1; }
 journey_prepare "$@" campaign
 journey_settings Windowed 1 Volume 100 Difficulty 2 Key.Forward 200 Key.Stop 208 Key.Left 203 Key.Right 205 \
   Saucers.None 1
-cp "$build/content-fixtures/savegames/scoresclassic.dat" "$journey_game/savegames/" ||
-  journey_fail "no hall of fame fixture"
+journey_fixture savegames/scoresclassic.dat
+# The journey follows its own copy of the route: a generation may replace the fixtures meanwhile.
+journey_fixture data/campaign-route.txt campaign-route.txt
+route="$journey_game/campaign-route.txt"
 journey_start
 
 # The rover without Movement or Turner modules: units a second at gear 4 (factor 1.0),

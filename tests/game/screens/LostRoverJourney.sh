@@ -13,8 +13,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/support/journey.sh"
 build=$1
 journey_prepare "$@" lostrover
-cp "$build/content-fixtures/savegames/scoresclassic.dat" "$journey_game/savegames/" ||
-  journey_fail "no hall of fame fixture"
+journey_fixture savegames/scoresclassic.dat
 journey_start
 
 player_name="Lost Rover"

@@ -54,6 +54,17 @@ game_folder_reading() {
     "$@"
   } 9>"$content.lock"
 }
+# Runs COMMAND ARGS... holding CONTENT's lock shared, for any other reader of CONTENT or of
+# the fixtures the tool writes beside it (BUILD_DIR/content-fixtures) under the same lock.
+# The command does not get the lock's descriptor: a server it leaves running would keep the
+# lock held for nobody.
+#
+#   game_folder_while_reading CONTENT COMMAND [ARGS...]
+game_folder_while_reading() { game_folder_reading _game_folder_run "$@"; }
+_game_folder_run() {
+  shift
+  "$@" 9>&-
+}
 
 # Whether a path of a game folder names a file the game itself writes while it runs: the
 # settings, the score tables and saved games, the mesh caches, the screenshots and the log.

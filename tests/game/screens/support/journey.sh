@@ -5,7 +5,7 @@
 #   . "$here/support/journey.sh"
 #   journey_begin BUILD_DIR ARCH MONITOR_EXE NAME     # game folder, session, monitor, program
 #   journey_to_menu ; journey_new_classic_game         # splash to menu, a new game's cockpit
-#   (or journey_prepare ...; journey_settings KEY VALUE ...; journey_start)
+#   (or journey_prepare ...; journey_settings KEY VALUE ...; journey_fixture FILE; journey_start)
 #   journey_key space ; journey_wait_log "GSInitProgress" 30
 #   journey_click 570 455                             # client coordinates
 #   journey_type "A Name" ; journey_pointer 320 474    # typed text, the pointer moved
@@ -43,7 +43,7 @@ journey_grep() { LC_ALL=C grep -a "$@"; }
 journey_monitor_pid= journey_game_pid= journey_session= journey_window= journey_watcher_pid=
 # Set by journey_prepare; empty until then, so that a journey failing before it (no Wine
 # session) ends with its own message.
-journey_game= journey_log=
+journey_game= journey_log= journey_build=
 
 # Stops what the journey started. Each of its waits ends once its process has gone, whoever
 # reaped it (wine_session_wait): one that outlived its process would hold the journey, and
@@ -147,9 +147,26 @@ journey_prepare() {
   game_folder_content "$build/generated-content" "$journey_game" ||
     journey_fail "no generated content in $build/generated-content (tools/make-content.sh)"
   mkdir -p "$journey_game/savegames"
-  local fixture="$build/content-fixtures/data/config.var"
+  journey_build=$build
+  game_folder_while_reading "$build/generated-content" journey_copy_settings_fixture ||
+    journey_fail "the settings could not be copied into $journey_game/data"
+}
+# The content tool's settings fixture when it wrote one, else the tests' own.
+journey_copy_settings_fixture() {
+  local fixture="$journey_build/content-fixtures/data/config.var"
   [ -f "$fixture" ] || fixture="$journey_root/tests/data/game/windowed-config.var"
   cp "$fixture" "$journey_game/data/config.var"
+}
+
+# Copies the content tool's fixture FILE (a path in BUILD_DIR/content-fixtures, such as
+# savegames/scoresclassic.dat) into the journey's game folder as DEST (default FILE), holding
+# the generated folder's lock shared: the tool replaces the fixtures while it holds it.
+#
+#   journey_fixture savegames/scoresclassic.dat
+journey_fixture() {
+  game_folder_while_reading "$journey_build/generated-content" \
+    cp "$journey_build/content-fixtures/$1" "$journey_game/${2:-$1}" ||
+    journey_fail "no fixture $1 in $journey_build/content-fixtures (tools/make-content.sh)"
 }
 
 # Replaces the journey's config.var with the settings given as KEY VALUE pairs (a player
