@@ -146,7 +146,7 @@ game_folder_carry_over() {
     [ -f "$file" ] || continue
     if ! cp -p "$file" "$part/${file#"$old"/}"; then
       rm -rf "$part"
-      echo "game-folder: $file could not be carried over; $new was not made, and the next start carries every file again" >&2
+      echo "game-folder: $file could not be carried over; $new was not made, and the next carry-over takes every file again" >&2
       return 1
     fi
     count=$((count + 1))
