@@ -10,8 +10,9 @@
 # "unknown" when the output could not be kept whole (no temporary file, a full disk), with
 # test_summary_why saying why. Where the summary came, test_summary_failed says whether it
 # reports a failed test ("yes": a "[  FAILED  ]" line after it, as GoogleTest lists them)
-# or none ("no"); under GTEST_REPEAT, whether any iteration's summary does. The output goes on to stdout in any case. The colour codes GoogleTest puts
-# around its tags (GTEST_COLOR=yes) are read past: a coloured summary says the same.
+# or none ("no"); under GTEST_REPEAT, whether any iteration's summary does. The output goes
+# on to stdout in any case. The colour codes GoogleTest puts around its tags
+# (GTEST_COLOR=yes) are read past: a coloured summary says the same.
 #
 #   test_summary_cleanup   (in the caller's exit trap: the kept output of a run cut short)
 test_summary_file=

@@ -114,7 +114,8 @@ generate() {
     { [ -z "$fixtures" ] || whole "$fixtures"; }; then
     exit 0
   fi
-  # Another generation may have written either folder while this one waited for the lock.
+  # Looked at again now that no other generation can write them: the build and the wait for
+  # the lock may have taken minutes.
   own_folders_or_refuse
   local part="$content.part" fixtures_part=${fixtures:+$fixtures.part} start=$SECONDS
   rm -rf "$part" ${fixtures_part:+"$fixtures_part"} && mkdir "$part" || exit 1

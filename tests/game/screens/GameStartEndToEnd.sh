@@ -77,15 +77,8 @@ else
     >"$game/morvane dranth.assetproject"
   mkdir -p "$game/data" "$game/savegames"
 fi
-# The content tool's settings fixture when it wrote one, else the tests' own; read holding the
-# generated folder's lock, under which the tool replaces the fixtures.
-copy_settings_fixture() {
-  local fixture="$build/content-fixtures/data/config.var"
-  [ -f "$fixture" ] || fixture="$root/tests/data/game/windowed-config.var"
-  cp "$fixture" "$game/data/config.var"
-}
 if [ "$mode" = windowed ]; then
-  game_folder_while_reading "$build/generated-content" copy_settings_fixture || fail "the settings could not be copied"
+  game_folder_settings_fixture "$build" "$game" || fail "the settings could not be copied"
 fi
 
 log="$game/scrivel.log"

@@ -66,6 +66,19 @@ _game_folder_run() {
   "$@" 9>&-
 }
 
+# The settings a test's game folder GAME_DIR starts with, as data/config.var: the content
+# tool's fixture in BUILD_DIR/content-fixtures when it wrote one, else the tests' own
+# windowed settings; read holding the generated folder's lock, under which the tool
+# replaces the fixtures.
+#
+#   game_folder_settings_fixture BUILD_DIR GAME_DIR
+game_folder_settings_fixture() { game_folder_while_reading "$1/generated-content" _game_folder_copy_settings "$@"; }
+_game_folder_copy_settings() {
+  local fixture="$1/content-fixtures/data/config.var"
+  [ -f "$fixture" ] || fixture="$(dirname "${BASH_SOURCE[0]}")/../../../data/game/windowed-config.var"
+  cp "$fixture" "$2/data/config.var"
+}
+
 # Whether a path of a game folder names a file the game itself writes while it runs: the
 # settings, the score tables and saved games, the mesh caches, the screenshots and the log.
 # The content tool writes none of them; no copy overwrites one, and of them a refresh

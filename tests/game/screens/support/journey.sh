@@ -148,14 +148,8 @@ journey_prepare() {
     journey_fail "no generated content in $build/generated-content (tools/make-content.sh)"
   mkdir -p "$journey_game/savegames"
   journey_build=$build
-  game_folder_while_reading "$build/generated-content" journey_copy_settings_fixture ||
+  game_folder_settings_fixture "$build" "$journey_game" ||
     journey_fail "the settings could not be copied into $journey_game/data"
-}
-# The content tool's settings fixture when it wrote one, else the tests' own.
-journey_copy_settings_fixture() {
-  local fixture="$journey_build/content-fixtures/data/config.var"
-  [ -f "$fixture" ] || fixture="$journey_root/tests/data/game/windowed-config.var"
-  cp "$fixture" "$journey_game/data/config.var"
 }
 
 # Copies the content tool's fixture FILE (a path in BUILD_DIR/content-fixtures, such as
